@@ -1,0 +1,60 @@
+# morvena_add_library(<name> SOURCES ... LINKS ...)
+function(morvena_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# Walks the link closure of a target and stops the configure step when
+# Qt Widgets shows up in it.
+function(_morvena_collect_links target out)
+  set(seen ${${out}})
+  if(NOT TARGET ${target})
+    set(${out} ${seen} PARENT_SCOPE)
+    return()
+  endif()
+  get_target_property(aliased ${target} ALIASED_TARGET)
+  if(aliased)
+    set(target ${aliased})
+  endif()
+  get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND libs ${direct})
+    endif()
+  endif()
+  foreach(lib IN LISTS libs)
+    if(lib AND NOT lib IN_LIST seen AND NOT lib MATCHES "^\\$<")
+      list(APPEND seen ${lib})
+      _morvena_collect_links(${lib} seen)
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(morvena_assert_no_widgets target)
+  set(all "")
+  _morvena_collect_links(${target} all)
+  foreach(lib IN LISTS all)
+    if(lib MATCHES "Widgets|Qt6::Gui$")
+      message(FATAL_ERROR "${target} links ${lib}; domain code must not depend on widgets")
+    endif()
+  endforeach()
+endfunction()
+
+# morvena_add_test(<name> SOURCES ... LINKS ...)
+# One executable per area; every test case becomes its own CTest entry so the
+# report names the engine each database test ran on.
+function(morvena_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE morvena_test_support ${ARG_LINKS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace morvena {
+
+// Text encodings of files for outside parties.
+enum class CodePage { Utf8, Cp1254 };
+
+QByteArray encodeText(const QString& text, CodePage cp);
+QString decodeText(const QByteArray& bytes, CodePage cp);
+
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1254 (old files).
+QString decodeUtf8OrCp1254(const QByteArray& bytes);
+
+}  // namespace morvena

@@ -1,0 +1,365 @@
+// Opening, reading and moving through a TDDSet.
+#include "forms/tddset.h"
+
+#include "core/sqlerror.h"
+#include "core/sqlliterals.h"
+#include "core/tfsdm.h"
+#include "db/schema.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace morvena {
+
+TDDSet::TDDSet(TFSDM& sdm, QObject* parent) : QObject(parent), sdm_(sdm) {}
+
+TDDSet::~TDDSet() = default;
+
+TMorvenaDB& TDDSet::connection()
+{
+    // Without a connection of its own the dataset uses the main one.
+    if (!db_)
+        db_ = &sdm_.DB();
+    return *db_;
+}
+
+QString TDDSet::composeSelect() const
+{
+    const QString table = eTableName.size() <= 30 ? u'[' + eTableName + u']' : eTableName;
+    QString sql = eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    sql += eColumns.isEmpty() ? QString(QStringLiteral(" * FROM ") + table) : QString(eColumns + QStringLiteral(" FROM ") + table);
+
+    QString cond;
+    auto addCondition = [&cond](const QString& c, bool skip) {
+        const QString t = c.trimmed();
+        if (t.isEmpty() || skip)
+            return;
+        if (!cond.isEmpty())
+            cond += QStringLiteral(" AND ");
+        cond += QStringLiteral(" (") + t + QStringLiteral(") ");
+    };
+    addCondition(eFilter, eFilterOptions & foNotUseFilter);
+    addCondition(eFilterUser, eFilterOptions & foNotUseUserFilter);
+    addCondition(eFilterSube, eFilterOptions & foNotUseSubeFilter);
+    if (!cond.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE (") + cond + u')';
+    if (!eOrder.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + eOrder + u' ';
+    // The row limit is LIMIT on both engines (TOP is not portable).
+    bool ok = false;
+    const int top = eTop.trimmed().toInt(&ok);
+    if (ok && top > 0)
+        sql += QStringLiteral(" LIMIT ") + QString::number(top);
+    return sql;
+}
+
+QVariantList TDDSet::composeParams() const
+{
+    QVariantList p;
+    if (!eFilter.trimmed().isEmpty() && !(eFilterOptions & foNotUseFilter))
+        p += eFilterParams;
+    if (!eFilterUser.trimmed().isEmpty() && !(eFilterOptions & foNotUseUserFilter))
+        p += eFilterUserParams;
+    if (!eFilterSube.trimmed().isEmpty() && !(eFilterOptions & foNotUseSubeFilter))
+        p += eFilterSubeParams;
+    return p;
+}
+
+QString TDDSet::TableNameFind() const
+{
+    if (!eTableName.isEmpty())
+        return eTableName;
+    const QString up = commandText.toUpper();
+    const int from = up.indexOf(QLatin1String("FROM "));
+    if (from < 0)
+        return {};
+    const QString rest = up.mid(from + 5);
+    const int blank = rest.indexOf(u' ');
+    return blank < 0 ? rest : rest.left(blank);
+}
+
+QString TDDSet::writeTable() const
+{
+    QString t = TableNameFind().trimmed();
+    if ((t.startsWith(u'[') && t.endsWith(u']')) || (t.startsWith(u'"') && t.endsWith(u'"')))
+        t = t.mid(1, t.size() - 2);
+    return isPlainIdentifier(t) ? t.toUpper() : QString();
+}
+
+void TDDSet::open()
+{
+    if (isOpen())
+        return;
+    TMorvenaDB& db = connection();
+    QVariantList params;
+    if (commandText.isEmpty()) {
+        commandText = composeSelect();
+        commandParams = composeParams();
+    }
+    params = commandParams;
+    auto cursor = db.openCursor(commandText, params);
+    Q_EMIT aboutToReset();
+    cursor_ = std::move(cursor);
+    readFields();
+    rows_.clear();
+    buffer_.clear();
+    original_.clear();
+    state_ = State::Browse;
+    quietRows_ = true;
+    fetchMore(pageSize_);
+    quietRows_ = false;
+    cur_ = rows_.empty() ? -1 : 0;
+    eof_ = rows_.empty();
+    Q_EMIT reset();
+    Q_EMIT opened();
+    Q_EMIT stateChanged();
+}
+
+void TDDSet::close()
+{
+    if (state_ == State::Inactive && !cursor_)
+        return;
+    Q_EMIT aboutToReset();
+    cursor_.reset();
+    rows_.clear();
+    fields_.clear();
+    buffer_.clear();
+    original_.clear();
+    cur_ = -1;
+    eof_ = true;
+    state_ = State::Inactive;
+    if (!eNotClrCT) {
+        commandText.clear();
+        commandParams.clear();
+    }
+    Q_EMIT reset();
+    Q_EMIT closed();
+    Q_EMIT stateChanged();
+}
+
+void TDDSet::reopen()
+{
+    close();
+    if (!eFilter.isEmpty() && !eTableName.isEmpty() && !eNotClrCT)
+        commandText.clear();
+    open();
+}
+
+void TDDSet::readFields()
+{
+    fields_.clear();
+    const QStringList cols = Database::cursorColumns(*cursor_);
+    const QString table = writeTable();
+    TableInfo info;
+    if (!table.isEmpty())
+        info = connection().tableInfo(table);
+    const QSqlRecord rec = cursor_->record();
+    const db::Schema& schema = db::Schema::instance();
+    for (int i = 0; i < cols.size(); ++i) {
+        FieldDef f;
+        f.name = cols[i];
+        const ColumnInfo* ci = info.column(f.name);
+        f.inTable = ci != nullptr && !info.isView;
+        if (ci) {
+            f.identity = ci->identity;
+            f.primaryKey = ci->primaryKey;
+            f.width = ci->width;
+        }
+        // Our layout knows the types SQLite cannot tell (dates, bits); then the
+        // catalogue, the driver, and last the column's name in our layout.
+        if (const db::Table* t = schema.table(table)) {
+            if (const db::Column* c = t->column(f.name))
+                f.kind = db::fieldKindOf(c->type);
+        }
+        if (f.kind == FieldKind::Unknown && ci)
+            f.kind = ci->kind;
+        if (f.kind == FieldKind::Unknown || f.kind == FieldKind::Text) {
+            switch (rec.field(i).metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                f.kind = FieldKind::Int;
+                break;
+            case QMetaType::Double:
+                f.kind = FieldKind::Float;
+                break;
+            case QMetaType::QDateTime:
+            case QMetaType::QDate:
+            case QMetaType::QTime:
+                f.kind = FieldKind::DateTime;
+                break;
+            case QMetaType::QByteArray:
+                f.kind = FieldKind::Blob;
+                break;
+            default:
+                if (f.kind == FieldKind::Unknown) {
+                    const FieldKind byName = schema.kindOf(QString(), f.name);
+                    f.kind = byName == FieldKind::Unknown ? FieldKind::Text : byName;
+                }
+            }
+        }
+        fields_.push_back(f);
+    }
+}
+
+QVariant TDDSet::readCell(int column) const
+{
+    return valueFromDb(Database::cursorValue(*cursor_, column), fields_[size_t(column)].kind);
+}
+
+int TDDSet::fetchMore(int count)
+{
+    if (!cursor_)
+        return 0;
+    if (count <= 0)
+        count = pageSize_;
+    std::vector<QVariantList> page;
+    page.reserve(size_t(count));
+    while (int(page.size()) < count) {
+        if (!cursor_->next()) {
+            cursor_.reset();
+            break;
+        }
+        QVariantList row;
+        row.reserve(int(fields_.size()));
+        for (int c = 0; c < int(fields_.size()); ++c)
+            row << readCell(c);
+        page.push_back(std::move(row));
+    }
+    if (page.empty())
+        return 0;
+    const int first = int(rows_.size());
+    const int added = int(page.size());
+    if (!quietRows_)
+        Q_EMIT rowsAboutToBeInserted(first, first + added - 1);
+    for (QVariantList& r : page)
+        rows_.push_back(std::move(r));
+    if (!quietRows_)
+        Q_EMIT rowsInserted();
+    return added;
+}
+
+void TDDSet::fetchAll()
+{
+    while (canFetchMore())
+        fetchMore(4096);
+}
+
+int TDDSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (fields_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant TDDSet::rowValue(int row, int column) const
+{
+    if (column < 0 || column >= int(fields_.size()))
+        return {};
+    if (row == cur_ && (state_ == State::Edit || state_ == State::Insert))
+        return buffer_.value(column);
+    if (row < 0 || row >= int(rows_.size()))
+        return {};
+    return rows_[size_t(row)].value(column);
+}
+
+QVariant TDDSet::value(int column) const { return rowValue(cur_, column); }
+
+QVariant TDDSet::value(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw UserError(QStringLiteral("Alan bulunamadı: ") + name);
+    return value(i);
+}
+
+QVariant TDDSet::oldValue(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0 || state_ != State::Edit)
+        return value(name);
+    return original_.value(i);
+}
+
+void TDDSet::first()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+    cur_ = rows_.empty() ? -1 : 0;
+    eof_ = rows_.empty();
+    Q_EMIT rowChanged(cur_);
+}
+
+void TDDSet::next()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+    if (cur_ + 1 >= int(rows_.size()))
+        fetchMore(pageSize_);
+    if (cur_ + 1 < int(rows_.size())) {
+        ++cur_;
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+    Q_EMIT rowChanged(cur_);
+}
+
+void TDDSet::prior()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+    if (cur_ > 0)
+        --cur_;
+    eof_ = rows_.empty();
+    Q_EMIT rowChanged(cur_);
+}
+
+void TDDSet::last()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+    fetchAll();
+    cur_ = int(rows_.size()) - 1;
+    eof_ = rows_.empty();
+    Q_EMIT rowChanged(cur_);
+}
+
+bool TDDSet::moveTo(int row)
+{
+    if (row == cur_)
+        return true;
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+    while (row >= int(rows_.size()) && canFetchMore())
+        fetchMore(pageSize_);
+    if (row < 0 || row >= int(rows_.size()))
+        return false;
+    cur_ = row;
+    eof_ = false;
+    Q_EMIT rowChanged(cur_);
+    return true;
+}
+
+void TDDSet::setState(State s)
+{
+    if (state_ != s) {
+        state_ = s;
+        Q_EMIT stateChanged();
+    }
+}
+
+bool OpenNewQuery(std::unique_ptr<TDDSet>& out, TFSDM& sdm, const QString& sql, const QVariantList& params,
+                  TMorvenaDB* connection)
+{
+    out = std::make_unique<TDDSet>(sdm);
+    if (connection)
+        out->setConnection(connection);
+    out->commandText = sql;
+    out->commandParams = params;
+    out->open();
+    return out->rowCount() > 0;
+}
+
+}  // namespace morvena

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/fieldkind.h"
+#include "core/tmorvenadb.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+
+namespace morvena {
+
+class Prompter;
+class TFSDM;
+
+enum TEFilterOption { foNotUseFilter = 1, foNotUseUserFilter = 2, foNotUseSubeFilter = 4 };
+enum TEUpdateKind { ukModify = 1, ukInsert = 2, ukDelete = 4 };
+
+struct FieldDef {
+    QString name;  // upper case
+    FieldKind kind = FieldKind::Unknown;
+    int width = 0;
+    bool identity = false;
+    bool primaryKey = false;
+    bool inTable = false;  // a column of the table the dataset writes
+};
+
+// The table dataset every screen uses: composes its SELECT from a few
+// properties, reads rows page by page, and writes inserts, edits and deletes
+// with generated statements on bound values. New rows are numbered from
+// SAYACLAR, empty numbers become 0, and every change is written to LOG.
+class TDDSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit TDDSet(TFSDM& sdm, QObject* parent = nullptr);
+    ~TDDSet() override;
+
+    // --- Properties ------------------------------------------------------
+    QString eTableName;
+    int eFilterOptions = 0;
+    QString eFilter;
+    QString eFilterUser;
+    QString eFilterSube;
+    // Values bound to the "?" marks of the three conditions, in their order.
+    QVariantList eFilterParams;
+    QVariantList eFilterUserParams;
+    QVariantList eFilterSubeParams;
+    QString eOrder;
+    QString eTop;
+    QString eColumns;
+    bool eNotClrCT = false;
+    bool eDistinct = false;
+    bool eSubeZorunlu = false;
+    bool eNotSetNumFZero = false;
+    bool eDontExc = false;
+    int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
+
+    // A statement set by the caller is used as it stands.
+    QString commandText;
+    QVariantList commandParams;
+
+    // The form's own events, run where the dataset's steps say.
+    std::function<void(TDDSet&)> onNewRecord;
+    std::function<void(TDDSet&)> beforePost;
+    std::function<void(TDDSet&)> beforeDelete;
+    std::function<void(TDDSet&)> afterPost;
+
+    void setConnection(TMorvenaDB* db) { db_ = db; }
+    TMorvenaDB& connection();
+    int pageSize() const { return pageSize_; }
+    void setPageSize(int n) { pageSize_ = n > 0 ? n : 256; }
+
+    // --- Opening ---------------------------------------------------------
+    QString composeSelect() const;
+    QVariantList composeParams() const;
+    void open();
+    void close();
+    // Close and open again (the reopen helper of the shared module).
+    void reopen();
+    bool isOpen() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    QString TableNameFind() const;
+
+    // --- Rows --------------------------------------------------------------
+    int rowCount() const { return int(rows_.size()); }  // rows read so far
+    bool canFetchMore() const { return cursor_ != nullptr; }
+    int fetchMore(int count = 0);  // returns rows added
+    void fetchAll();
+    int recNo() const { return cur_; }
+    bool isEmpty() const { return rows_.empty() && !canFetchMore() && state_ != State::Insert; }
+    bool eof() const { return eof_; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool moveTo(int row);
+
+    // --- Fields ------------------------------------------------------------
+    int fieldCount() const { return int(fields_.size()); }
+    const FieldDef& field(int i) const { return fields_[size_t(i)]; }
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    QVariant value(int column) const;
+    QVariant value(const QString& name) const;
+    QVariant rowValue(int row, int column) const;
+    QVariant oldValue(const QString& name) const;
+    // Sets a field of the current row; a browsing row goes into edit first.
+    // False when edits are not allowed.
+    bool setValue(const QString& name, const QVariant& v);
+    bool setValue(int column, const QVariant& v);
+
+    // --- Changes ----------------------------------------------------------
+    // Each returns false when eAllowedUpdateKinds refuses it (silently) or a
+    // numbering failure stopped a new row (after its message).
+    bool insert();
+    bool append() { return insert(); }
+    bool edit();
+    void post();    // throws UserError; the row stays in its edit state
+    void cancel();
+    bool remove();  // throws UserError when the delete fails
+
+Q_SIGNALS:
+    void aboutToReset();
+    void reset();
+    void opened();
+    void closed();
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted();
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved();
+    void rowChanged(int row);
+    void stateChanged();
+
+private:
+    void readFields();
+    QVariant readCell(int column) const;
+    bool checkAllowed(int kind) const;
+    void assignNumber();
+    void setSubeIfEmpty(bool onlyWhenZero);
+    void nullToZero();
+    void writeInsert();
+    bool writeUpdate();
+    void writeLog(bool editing, bool isDelete);
+    QString writeTable() const;
+    void whereKey(const QVariantList& row, QString& where, QVariantList& params) const;
+    void setState(State s);
+
+    TFSDM& sdm_;
+    TMorvenaDB* db_ = nullptr;
+    State state_ = State::Inactive;
+    std::vector<FieldDef> fields_;
+    std::vector<QVariantList> rows_;
+    std::unique_ptr<QSqlQuery> cursor_;
+    QVariantList buffer_;     // the row being edited or inserted
+    QVariantList original_;   // its values before the edit
+    int cur_ = -1;
+    int insertAt_ = -1;
+    bool eof_ = true;
+    int pageSize_ = 256;
+    bool quietRows_ = false;  // the first page is part of the open's reset
+};
+
+// Opens a SELECT on a new dataset the caller owns; true when it has rows.
+bool OpenNewQuery(std::unique_ptr<TDDSet>& out, TFSDM& sdm, const QString& sql, const QVariantList& params = {},
+                  TMorvenaDB* connection = nullptr);
+
+}  // namespace morvena

@@ -1,0 +1,117 @@
+#include "forms/tddsetmodel.h"
+
+#include "core/sqlerror.h"
+#include "forms/tddset.h"
+
+#include <QDateTime>
+
+namespace morvena {
+
+TDDSetModel::TDDSetModel(TDDSet& ds, QObject* parent) : QAbstractTableModel(parent), ds_(ds)
+{
+    connect(&ds_, &TDDSet::aboutToReset, this, [this] { beginResetModel(); });
+    connect(&ds_, &TDDSet::reset, this, [this] { endResetModel(); });
+    connect(&ds_, &TDDSet::rowsAboutToBeInserted, this, [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(&ds_, &TDDSet::rowsInserted, this, [this] { endInsertRows(); });
+    connect(&ds_, &TDDSet::rowsAboutToBeRemoved, this, [this](int first, int last) { beginRemoveRows({}, first, last); });
+    connect(&ds_, &TDDSet::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(&ds_, &TDDSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < ds_.rowCount())
+            Q_EMIT dataChanged(index(row, 0), index(row, qMax(0, ds_.fieldCount() - 1)));
+    });
+}
+
+int TDDSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ds_.rowCount(); }
+
+int TDDSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ds_.fieldCount(); }
+
+QVariant TDDSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const QVariant v = ds_.rowValue(index.row(), index.column());
+    if (role == Qt::EditRole)
+        return v;
+    if (role == Qt::DisplayRole) {
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
+                                            : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        }
+        return v;
+    }
+    if (role == Qt::TextAlignmentRole && isNumericKind(ds_.field(index.column()).kind))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+bool TDDSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || readOnly_)
+        return false;
+    try {
+        if (ds_.recNo() != index.row() && !ds_.moveTo(index.row()))
+            return false;
+        return ds_.setValue(index.column(), value);
+    } catch (const UserError& e) {
+        lastError_ = e.message();
+        return false;
+    }
+}
+
+QVariant TDDSetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= ds_.fieldCount())
+        return {};
+    return captions_.value(section, ds_.field(section).name);
+}
+
+Qt::ItemFlags TDDSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && !readOnly_ && ds_.field(index.column()).inTable && !ds_.field(index.column()).identity)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TDDSetModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && ds_.canFetchMore(); }
+
+void TDDSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        ds_.fetchMore();
+}
+
+bool TDDSetModel::submit()
+{
+    lastError_.clear();
+    try {
+        ds_.post();
+        return true;
+    } catch (const UserError& e) {
+        lastError_ = e.message();
+        return false;
+    }
+}
+
+void TDDSetModel::revert() { ds_.cancel(); }
+
+void TDDSetModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ds_.fieldCount())
+        return;
+    if (sortHook_) {
+        sortHook_(column, order);
+        return;
+    }
+    ds_.eOrder = u'[' + ds_.field(column).name + u']' + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+    ds_.reopen();
+}
+
+void TDDSetModel::setCaption(int column, const QString& caption) { captions_.insert(column, caption); }
+
+}  // namespace morvena

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <functional>
+
+namespace morvena {
+
+class TDDSet;
+
+// A grid model over a TDDSet: rows are read page by page as the view
+// scrolls, edits go into the dataset's row buffer and are posted by submit()
+// (the view calls it when the user leaves the row).
+class TDDSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TDDSetModel(TDDSet& ds, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    bool submit() override;
+    void revert() override;
+    void sort(int column, Qt::SortOrder order) override;
+
+    // Replaces the default sort (ORDER BY the column, then reopen).
+    void setSortHook(std::function<void(int column, Qt::SortOrder order)> hook) { sortHook_ = std::move(hook); }
+    // Column captions; the field name when none is set.
+    void setCaption(int column, const QString& caption);
+    void setReadOnly(bool ro) { readOnly_ = ro; }
+    // Where the last submit failed, its message (the view shows it).
+    const QString& lastError() const { return lastError_; }
+
+    TDDSet& dataset() { return ds_; }
+
+private:
+    TDDSet& ds_;
+    std::function<void(int, Qt::SortOrder)> sortHook_;
+    QHash<int, QString> captions_;
+    bool readOnly_ = false;
+    QString lastError_;
+};
+
+}  // namespace morvena

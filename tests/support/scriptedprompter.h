@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/prompter.h"
+
+#include <QMap>
+#include <QStringList>
+#include <deque>
+
+namespace morvena::test {
+
+// Records what the program shows and answers questions from queues.
+class ScriptedPrompter : public Prompter {
+public:
+    QStringList infos, warnings, errors, plains, questions;
+    QMap<int, QStringList> statuses;  // by panel
+    QStringList pictures;
+    std::deque<Answer> answers;       // for askYesNo / askYesNoCancel
+    std::deque<QString> texts;        // for askText / askPassword; a null QString cancels
+    int busyDepth = 0;
+    int maxBusyDepth = 0;
+
+    void showInfo(const QString& t) override { infos << t; }
+    void showWarning(const QString& t) override { warnings << t; }
+    void showError(const QString& t) override { errors << t; }
+    void showPlain(const QString& t) override { plains << t; }
+    bool askYesNo(const QString& t) override { return next(t) == Answer::Yes; }
+    Answer askYesNoCancel(const QString& t) override { return next(t); }
+    bool askText(const QString& caption, const QString& prompt, QString& value) override;
+    bool askPassword(const QString& caption, const QString& prompt, QString& value) override;
+    QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
+    void showStatus(int panel, const QString& t) override { statuses[panel] << t; }
+    void showPicture(const QString& p) override { pictures << p; }
+    void setBusy(bool b) override
+    {
+        busyDepth += b ? 1 : -1;
+        maxBusyDepth = std::max(maxBusyDepth, busyDepth);
+    }
+
+    // Every box shown, in no particular order of kind.
+    int boxCount() const { return int(infos.size() + warnings.size() + errors.size() + plains.size()); }
+    void clear();
+
+private:
+    Answer next(const QString& question);
+};
+
+}  // namespace morvena::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/database.h"
+#include "core/tfsdm.h"
+#include "support/scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace morvena::test {
+
+// A throwaway database: a temporary SQLite file, or a fresh schema on the
+// PostgreSQL test server named by MORVENA_TEST_PG (started by
+// scripts/with-postgres). A missing server fails the test; it never skips.
+class TestDatabase {
+public:
+    explicit TestDatabase(Engine e);
+    ~TestDatabase();
+    const ConnectionParams& params() const { return params_; }
+    Engine engine() const { return params_.engine; }
+    // Parameters of the server's maintenance database (for creating databases).
+    static ConnectionParams serverParams(const QString& database = QStringLiteral("postgres"));
+
+private:
+    ConnectionParams params_;
+    QString schema_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+std::string engineTestName(const ::testing::TestParamInfo<Engine>& info);
+
+// Base of database tests: a fresh database with the layout, a TFSDM on it
+// with a scripted prompter, and an installation folder of its own.
+class DbTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TMorvenaDB& db() { return sdm->DB(); }
+
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<QTemporaryDir> home;
+    ScriptedPrompter prompter;
+    std::unique_ptr<TFSDM> sdm;
+};
+
+}  // namespace morvena::test
+
+// Runs a parameterised suite on both engines.
+#define MORVENA_ON_BOTH_ENGINES(Suite)                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                     \
+                             ::testing::Values(::morvena::Engine::SQLite, ::morvena::Engine::PostgreSQL),        \
+                             ::morvena::test::engineTestName)
