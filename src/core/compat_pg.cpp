@@ -14,6 +14,9 @@ QStringList postgresCompatStatements()
       << part.arg(QStringLiteral("hour"), QStringLiteral("HOUR"))
       << part.arg(QStringLiteral("minute"), QStringLiteral("MINUTE"))
       << QStringLiteral(
+             "CREATE OR REPLACE FUNCTION public.second(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE "
+             "AS 'SELECT CAST(floor(EXTRACT(SECOND FROM $1)) AS integer)'")
+      << QStringLiteral(
              "CREATE OR REPLACE FUNCTION public.getdate() RETURNS timestamp LANGUAGE sql STABLE "
              "AS 'SELECT CAST(LOCALTIMESTAMP(0) AS timestamp)'")
       << QStringLiteral(

@@ -8,6 +8,9 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace morvena {
 namespace {
 
@@ -49,6 +52,7 @@ void fnMonth(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 5
 void fnDay(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 8, 2); }
 void fnHour(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 11, 2); }
 void fnMinute(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 14, 2); }
+void fnSecond(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 17, 2); }
 
 void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -98,6 +102,58 @@ void fnTrLower(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, turkishLower(argText(argv[0])));
 }
 
+// FN_AYISMI(month): Turkish month name, NULL outside 1..12.
+void fnAyIsmi(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    static const char* const names[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int m = sqlite3_value_int(argv[0]);
+    if (m < 1 || m > 12) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, names[m - 1], -1, SQLITE_STATIC);
+}
+
+// PARAYUVARLA(amount): the amount as a six-decimal number rounded to two
+// decimals, halves away from zero.
+void fnParaYuvarla(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const long long micro = std::llround(sqlite3_value_double(argv[0]) * 1e6);
+    const long long cents = (std::llabs(micro) + 5000) / 10000;
+    sqlite3_result_double(ctx, double(micro < 0 ? -cents : cents) / 100.0);
+}
+
+// FN_ASGARIUCRETBUL(year, month, company): the minimum wage of the month,
+// the largest AUBUYUK of the company's parameter records covering it.
+void fnAsgariUcretBul(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT MAX(AUBUYUK) FROM PPARAMETRE WHERE YIL = ?1 AND FIRMAID = ?3 "
+                      "AND AY <= ?2 AND COALESCE(AYBITIS, AY) >= ?2";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        sqlite3_result_null(ctx);
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        sqlite3_bind_value(st, i + 1, argv[i]);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+        sqlite3_result_double(ctx, sqlite3_column_double(st, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(st);
+}
+
 }  // namespace
 
 bool registerSqliteFunctions(QSqlDatabase& db)
@@ -116,8 +172,10 @@ bool registerSqliteFunctions(QSqlDatabase& db)
     };
     static const Fn fns[] = {
         {"YEAR", 1, true, fnYear},       {"MONTH", 1, true, fnMonth},     {"DAY", 1, true, fnDay},
-        {"HOUR", 1, true, fnHour},       {"MINUTE", 1, true, fnMinute},   {"GETDATE", 0, false, fnGetDate},
-        {"LEN", 1, true, fnLen},         {"TRUPPER", 1, true, fnTrUpper}, {"TRLOWER", 1, true, fnTrLower},
+        {"HOUR", 1, true, fnHour},       {"MINUTE", 1, true, fnMinute},   {"SECOND", 1, true, fnSecond},
+        {"GETDATE", 0, false, fnGetDate}, {"LEN", 1, true, fnLen},        {"TRUPPER", 1, true, fnTrUpper},
+        {"TRLOWER", 1, true, fnTrLower}, {"FN_AYISMI", 1, true, fnAyIsmi}, {"PARAYUVARLA", 1, true, fnParaYuvarla},
+        {"FN_ASGARIUCRETBUL", 3, false, fnAsgariUcretBul},
     };
     for (const Fn& f : fns) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -102,7 +102,11 @@ QStringList foreignKeyStatements(const Table& t, Engine e)
 
 QString addColumnStatement(const QString& table, const Column& c, Engine e)
 {
-    return QStringLiteral("ALTER TABLE ") + ddlName(table, e) + QStringLiteral(" ADD COLUMN ") + columnDefinition(c, e, false);
+    Column col = c;
+    // SQLite cannot add a numbered row-id column to an existing table.
+    if (col.type == ColType::Identity && e == Engine::SQLite)
+        col.type = ColType::Int;
+    return QStringLiteral("ALTER TABLE ") + ddlName(table, e) + QStringLiteral(" ADD COLUMN ") + columnDefinition(col, e, false);
 }
 
 }  // namespace morvena::db

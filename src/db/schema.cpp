@@ -45,6 +45,14 @@ FieldKind fieldKindOf(ColType t)
     return FieldKind::Unknown;
 }
 
+QStringList cols(std::initializer_list<const char*> names)
+{
+    QStringList out;
+    for (const char* n : names)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
 TableBuilder& TableBuilder::add(const QString& name, ColType type, int width)
 {
     Column c;
@@ -159,6 +167,11 @@ Schema& Schema::theSchema()
     static Schema schema = [] {
         Schema s;
         addSystemTables(s);
+        addCompanyTables(s);
+        addPersonnelTables(s);
+        addPayrollTables(s);
+        addDeclarationTables(s);
+        addModuleTables(s);
         return s;
     }();
     return schema;

@@ -49,6 +49,9 @@ struct Table {
 
 FieldKind fieldKindOf(ColType t);
 
+// A list of column names written as plain literals.
+QStringList cols(std::initializer_list<const char*> names);
+
 // Fluent description of one table, used by the table lists.
 class TableBuilder {
 public:
@@ -110,5 +113,10 @@ private:
 
 // The table lists, one per theme.
 void addSystemTables(Schema& s);
+void addCompanyTables(Schema& s);
+void addPersonnelTables(Schema& s);
+void addPayrollTables(Schema& s);
+void addDeclarationTables(Schema& s);
+void addModuleTables(Schema& s);
 
 }  // namespace morvena::db

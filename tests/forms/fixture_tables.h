@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database.h"
-#include "db/schemabuild.h"
+#include "db/layout.h"
 #include "db/schema.h"
 
 namespace morvena::test {
@@ -32,7 +32,7 @@ inline void createFixtureTables(Database& db)
         .key({QStringLiteral("KAYITID")});
     for (const Table& t : tables)
         Schema::addRuntimeTable(t);
-    createMissingTables(db);
+    ensureLayout(db);
 }
 
 }  // namespace morvena::test

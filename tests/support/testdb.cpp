@@ -1,7 +1,7 @@
 #include "support/testdb.h"
 
 #include "db/hooks.h"
-#include "db/schemabuild.h"
+#include "db/layout.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -73,7 +73,7 @@ void DbTest::SetUp()
     db::installSchemaHooks(*sdm);
     sdm->setDirectConnection(tdb->params());
     ASSERT_TRUE(sdm->ConnectDatabase());
-    db::createMissingTables(sdm->DB());
+    db::ensureLayout(sdm->DB());
 }
 
 void DbTest::TearDown()
