@@ -1,6 +1,7 @@
 #include "app/ui/qtprompter.h"
 #include "core/tfsdm.h"
 #include "db/hooks.h"
+#include "db/schemasteps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,6 +35,12 @@ int main(int argc, char** argv)
 
     if (!sdm.create())
         return 1;
+    {
+        db::SchemaSteps steps(sdm);
+        steps.FirstCreationBatch();
+        steps.SecondCreationBatch();
+        steps.ShowTimeSteps();
+    }
     sdm.SessionStatusLine();
     window.resize(1024, 700);
     window.show();

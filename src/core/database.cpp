@@ -78,9 +78,20 @@ bool isDdl(const QString& sql)
     return re.match(sql).hasMatch();
 }
 
-bool looksLikeConnectionLoss(const QSqlError& e)
+bool isPreparable(const QString& sql)
 {
-    if (e.type() == QSqlError::ConnectionError)
+    // The server prepares only queries and row changes; SET, LOCK, VACUUM
+    // and the like run as they are.
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+bool looksLikeConnectionLoss(const QSqlError& e, Engine engine)
+{
+    // SQLite reports every failed step as a connection error; a file cannot
+    // be disconnected, so only the server's kind counts.
+    if (engine == Engine::PostgreSQL && e.type() == QSqlError::ConnectionError)
         return true;
     static const char* const phrases[] = {
         "server closed the connection", "no connection to the server", "terminating connection",
@@ -188,7 +199,7 @@ void Database::open(const ConnectionParams& params)
         const QFileInfo fi(params.database);
         QDir().mkpath(fi.absolutePath());
         db.setDatabaseName(params.database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(params.busyTimeoutMs));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
         db.setDatabaseName(params.database);
@@ -217,7 +228,8 @@ void Database::open(const ConnectionParams& params)
         // cheap while staying safe against a crash of the program.
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (params.writeAheadLog)
+            q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         if (!registerSqliteFunctions(db))
             throw SqlError(QStringLiteral("SQLite işlevleri yüklenemedi"), {});
@@ -320,7 +332,7 @@ QSqlQuery& Database::prepared(const QString& engineSql)
         cache_.clear();
     auto q = std::make_shared<QSqlQuery>(qtDatabase());
     if (!q->prepare(engineSql))
-        fail(q->lastError().text(), engineSql, looksLikeConnectionLoss(q->lastError()));
+        fail(q->lastError().text(), engineSql, looksLikeConnectionLoss(q->lastError(), params_.engine));
     cache_.insert(engineSql, q);
     return *q;
 }
@@ -388,7 +400,7 @@ void Database::run(QSqlQuery& q, const QString& engineSql, const QVariantList& p
             q.finish();
             cache_.remove(engineSql);
         }
-        fail(e.text(), engineSql, looksLikeConnectionLoss(e));
+        fail(e.text(), engineSql, looksLikeConnectionLoss(e, params_.engine));
     }
 }
 
@@ -398,9 +410,11 @@ int Database::exec(const QString& sql, const QVariantList& params)
     if (willExecute_)
         willExecute_(sql);
     const QString engineSql = dialect(sql);
-    if (params.isEmpty() && isDdl(sql)) {
-        cache_.clear();
-        catalog_.clear();
+    if (params.isEmpty() && (isDdl(sql) || !isPreparable(sql))) {
+        if (isDdl(sql)) {
+            cache_.clear();
+            catalog_.clear();
+        }
         QSqlQuery q(qtDatabase());
         run(q, engineSql, params, false);
         return q.numRowsAffected();
@@ -454,7 +468,7 @@ std::unique_ptr<QSqlQuery> Database::openCursor(const QString& sql, const QVaria
     // free. SQLite steps through the file, so read forward only.
     q->setForwardOnly(params_.engine == Engine::SQLite);
     if (!q->prepare(engineSql))
-        fail(q->lastError().text(), engineSql, looksLikeConnectionLoss(q->lastError()));
+        fail(q->lastError().text(), engineSql, looksLikeConnectionLoss(q->lastError(), params_.engine));
     run(*q, engineSql, params, true);
     return q;
 }

@@ -25,6 +25,8 @@ struct ConnectionParams {
     QString user;
     QString password;  // never logged or shown
     QString options;   // further libpq options (e.g. "-c search_path=...")
+    int busyTimeoutMs = 30000;  // SQLite: how long to wait for another writer
+    bool writeAheadLog = true;  // SQLite: switch the file to WAL on opening
 
     // Parses a libpq key=value string ("host=/tmp port=5432 dbname=x").
     static ConnectionParams fromConninfo(const QString& conninfo);

@@ -48,6 +48,9 @@ public:
         std::function<double(TFSDM&, const QString&, const QDate&)> currencyRate;
         // The database location form; true when the user chose a location.
         std::function<bool(TFSDM&)> chooseLocation;
+        // The system password guarding destructive operations; true when
+        // given right (or when no password is set).
+        std::function<bool(TFSDM&)> askSystemPassword;
     };
 
     TFSDM(InstallDir home, QStringList arguments, Prompter* prompter = nullptr);

@@ -59,7 +59,8 @@ static QString foreignKeyClause(const ForeignKey& fk, Engine e)
 {
     return QStringLiteral("CONSTRAINT ") + ddlName(fk.name, e) + QStringLiteral(" FOREIGN KEY (") + nameList(fk.columns, e)
            + QStringLiteral(") REFERENCES ") + ddlName(fk.refTable, e) + QStringLiteral(" (") + nameList(fk.refColumns, e)
-           + u')';
+           // Deferrable, so a transaction may copy rows before what they refer to.
+           + QStringLiteral(") DEFERRABLE INITIALLY IMMEDIATE");
 }
 
 QStringList createTableStatements(const Table& t, Engine e)

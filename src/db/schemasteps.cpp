@@ -291,8 +291,9 @@ void SchemaSteps::SecondCreationBatch()
         const QString g = QStringLiteral("Guncelleme");
         EnsureView(QStringLiteral("5"), QStringLiteral("QPEGITIMD"));
         EnsureView(QStringLiteral("3"), QStringLiteral("QPSICIL"));
-        // The payslip rows are a query of the program, not a stored procedure.
-        step(g, QStringLiteral("HesapPusula Procedure Olusturuldu"), Flag::Done, [] {});
+        // The payslip rows are a view read by a query of the program.
+        step(g, QStringLiteral("HesapPusula Procedure Olusturuldu"), Flag::Done,
+             [&] { ensureObjectView(QStringLiteral("QHESAPPUSULA"), true); });
         // Placeholder leaving dates (30.12.1899) of any period are cleared.
         step(g, QStringLiteral("Bordro Ayrilis Tarihi Guncellendi"), Flag::Done, [&] {
             quiet(QStringLiteral("UPDATE PBORDRO SET ISTENAYRILIS = NULL WHERE ISTENAYRILIS = ?"), {QDate(1899, 12, 30)});

@@ -249,6 +249,53 @@ QString qmaas()
              additionSum(QStringLiteral("B"), QStringLiteral("SOSYAL YARDIM%")), akbank);
 }
 
+// Days of a payroll's day lines whose kind name starts with a word, and
+// their share of the payroll's earnings.
+QString dayKindColumns(const char* word, const char* days, const char* amount)
+{
+    const QString sum = QStringLiteral("COALESCE((SELECT SUM(M.GUN) FROM PBORDROMESAI M INNER JOIN PMESAI K ON K.MOTOID = M.MESAIID "
+                                       "WHERE M.BORDROID = B.BORDROID AND TRUPPER(K.MADI) LIKE '%1%'), 0)")
+                            .arg(QString::fromUtf8(word));
+    return sum + QStringLiteral(" AS ") + QString::fromLatin1(days) + QStringLiteral(", COALESCE(B.MKAZANC, 0) / "
+           "(CASE WHEN COALESCE(B.SSKESASGUN, 0) = 0 THEN 1 ELSE B.SSKESASGUN END) * ") + sum + QStringLiteral(" AS ")
+           + QString::fromLatin1(amount);
+}
+
+QString qhesapPusula()
+{
+    QStringList c;
+    c << QStringLiteral("B.AY, B.YIL, FN_AYISMI(B.AY) || ' ' || CAST(B.YIL AS VARCHAR(4)) || ' MAAŞ BORDROSU ' AS AYADI")
+      << QStringLiteral("B.SICILID, S.ADI || ' ' || S.SOYADI AS ADISOYADI, F.UNVAN AS FIRMA, D.DEPADI, D.DEPKODU, S.SICILNO, "
+                        "S.SSKNO, S.CINSIYETI AS CNSYT, S.MEDENIHALI AS MHAL, B.AYLIKBRUT, B.UCRET, S.UCRET AS PUCRET, "
+                        "SUBSTR(S.UCRETTIPI, 1, 1) AS UT, S.ISEGIRIS, S.ISTENAYRILIS, S.GOREVI, S.GRUBU, S.ADI, "
+                        "F.SSKSICILNO AS FIRMASSKSICIL, S.TCKIMLIKNO AS TCKIMLIK, S.AGICCK AS CCK")
+      << dayKindColumns("NORMAL", "NGUN", "NTUTAR") << dayKindColumns("HAFTA", "HGUN", "HTUTAR")
+      << dayKindColumns("YILLIK", "YILIZINGUN", "YILIZINTUTAR") << dayKindColumns("DINI", "DINIGUN", "DINITUTAR")
+      << dayKindColumns("RESMI", "RESMIGUN", "RESMITUTAR") << dayKindColumns("YILBASI", "YLBGUN", "YLBTUTAR")
+      << QStringLiteral("B.SSKESASGUN AS TGUN, B.SSKESASGUN AS GUN");
+    const struct {
+        const char* column;
+        const char* pattern;
+    } additions[] = {
+        {"PRIM", "PRİM%"}, {"IKRAMIYE", "İKRAMİYE%"}, {"IHBAR", "İHBAR%"}, {"PERFPRIM", "PERFORMANS PRİMİ%"},
+        {"SYARDIM", "SOSYAL YARDIM%"}, {"ISGORMEZLIK", "İŞGÖREMEZLİK%"}, {"ULASIM", "ULAŞIM%"},
+        {"KASA", "KASA TAZMİNATI%"}, {"COCUK", "%ÇOCUK%"}, {"YILIZIN", "YILLIK İZİN ÜCRETİ%"},
+        {"EGITIM", "EĞİTİM YARDIMI%"}, {"OLUM", "ÖLÜM YARDIMI%"}, {"YOLYARDIMI", "YOL YARDIMI%"},
+    };
+    for (const auto& a : additions)
+        c << additionSum(QStringLiteral("B"), QString::fromUtf8(a.pattern)) + QStringLiteral(" AS ") + QString::fromLatin1(a.column);
+    c << QStringLiteral("COALESCE(B.EKMUAFIYET, 0) AS SENDIKA, B.SSKMATRAH, B.GVMATRAH, B.GVTOPLAM, B.KUMDEVIR AS KUMMATRAH, "
+                        "B.DVMATRAH, B.SSKISCI, B.DVTOPLAM, B.ISSISCI AS ISSIZISCI, B.ONCEKIAVANS, B.ONCEKIBORC, B.ONCEKIBORC2, "
+                        "B.ONCEKIBORC3, B.ONCEKIBORC4 AS ONCEKIBORC4YB, B.ONCEKIBORC5, B.ONCEKIBORC6, B.ONCEKIBORC7, B.EKKAZANC, "
+                        "B.MKAZANC, B.NETUCRET, B.NETODENEN, B.AGIT, B.GVTOPLAMINDSIZ, B.SSKISVE, B.ISSMATRAH, B.ISSISVE, "
+                        "B.TKAZANC, B.TKESINTI AS KESINTIT, B.NETUCRET AS NISTIHKAK, B.GVINDIRIM");
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM PBORDRO B INNER JOIN PSICIL S ON S.SICILID = B.SICILID "
+                            "LEFT OUTER JOIN PFIRMA F ON F.FIRMAID = S.FIRMA "
+                            "LEFT OUTER JOIN PDEPARTMAN D ON D.DEPKODU = S.DEPT "
+                            "LEFT OUTER JOIN PUNVAN U ON U.UNVANID = S.UNVANID");
+}
+
 QString qbankaGarantiMaasBordro()
 {
     return QStringLiteral(
@@ -273,6 +320,7 @@ const std::vector<ViewDef>& viewDefinitions()
         {QStringLiteral("VW_PCALISMA_SAAT"), QString(), vwPcalismaSaat()},
         {QStringLiteral("QMAAS"), QString(), qmaas()},
         {QStringLiteral("QBANKA_GARANTI_MAAS_BORDRO"), QString(), qbankaGarantiMaasBordro()},
+        {QStringLiteral("QHESAPPUSULA"), QString(), qhesapPusula()},
     };
     return views;
 }

@@ -20,6 +20,14 @@ class TFSDM;
 enum TEFilterOption { foNotUseFilter = 1, foNotUseUserFilter = 2, foNotUseSubeFilter = 4 };
 enum TEUpdateKind { ukModify = 1, ukInsert = 2, ukDelete = 4 };
 
+// A field a form expects its table to have; the schema repair adds it when missing.
+struct DeclaredField {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    int size = 0;  // text width
+    bool autoIncrement = false;
+};
+
 struct FieldDef {
     QString name;  // upper case
     FieldKind kind = FieldKind::Unknown;
@@ -61,6 +69,9 @@ public:
     bool eDontExc = false;
     int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
 
+    // The fields the form expects (repaired when the table lacks them).
+    std::vector<DeclaredField> declaredFields;
+
     // A statement set by the caller is used as it stands.
     QString commandText;
     QVariantList commandParams;
@@ -72,6 +83,7 @@ public:
     std::function<void(TDDSet&)> afterPost;
 
     void setConnection(TMorvenaDB* db) { db_ = db; }
+    TFSDM& sdm() { return sdm_; }
     TMorvenaDB& connection();
     int pageSize() const { return pageSize_; }
     void setPageSize(int n) { pageSize_ = n > 0 ? n : 256; }
