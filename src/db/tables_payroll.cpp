@@ -83,6 +83,8 @@ static void addPayrollRecord(Schema& s)
         // Income tax
         .floats(cols({"GVMATRAH", "GVMATRAH1", "GVMATRAH2", "GVINDIRIM", "HAYATSIND", "EKMUAFIYET", "KUMDEVIR",
                       "GVTOPLAMINDSIZ", "GVTOPLAM", "AGIT", "AGIORAN"}))
+        // Minimum-wage exemptions of income and stamp tax.
+        .floats(cols({"GVISTISNA", "DVISTISNA"}))
         .bit(QStringLiteral("SAGLIKIND"))
         // Deductions and net
         .floats(cols({"TKESINTI", "NETUCRET", "ONCEKIBORC", "ONCEKIBORC2", "ONCEKIBORC3", "ONCEKIBORC4", "ONCEKIBORC5",

@@ -1,0 +1,209 @@
+// morvena-cli [--home DIR] [--db FILE | --pg CONNINFO] [--user CODE] COMMAND
+#include "cli/consoleprompter.h"
+#include "core/sqlerror.h"
+#include "core/sqlliterals.h"
+#include "core/tfsdm.h"
+#include "currency/currencyrate.h"
+#include "db/hooks.h"
+#include "db/reference.h"
+#include "db/schemasteps.h"
+#include "payroll/tfdm.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+using namespace morvena;
+
+namespace {
+
+constexpr int kOk = 0, kRowsFailed = 1, kUsage = 2;
+
+const char* const kUsageText =
+    "usage: morvena-cli [--home DIR] [--db FILE | --pg CONNINFO] [--user CODE] COMMAND\n"
+    "commands:\n"
+    "  init                         create the database when missing and bring it to the current layout\n"
+    "  reference                    fill the empty code tables with their fixed rows\n"
+    "  payroll prepare --company N --year Y --month M [--parameter ID]\n"
+    "  payroll calc --company N --year Y --month M\n";
+
+void out(const QString& s) { std::printf("%s\n", s.toUtf8().constData()); }
+void err(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
+
+struct Options {
+    QString home, db, pg, user;
+    QStringList command;
+    QHash<QString, QString> named;  // --company and friends
+};
+
+std::optional<Options> parse(QStringList args)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        if (a.startsWith(QLatin1String("--"))) {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            const QString v = args[++i];
+            if (a == u"--home")
+                o.home = v;
+            else if (a == u"--db")
+                o.db = v;
+            else if (a == u"--pg")
+                o.pg = v;
+            else if (a == u"--user")
+                o.user = v;
+            else
+                o.named.insert(a.mid(2), v);
+        } else {
+            o.command << a;
+        }
+    }
+    if (o.command.isEmpty() || (!o.db.isEmpty() && !o.pg.isEmpty()))
+        return std::nullopt;
+    return o;
+}
+
+std::optional<int> intOption(const Options& o, const char* name)
+{
+    bool ok = false;
+    const int v = o.named.value(QString::fromLatin1(name)).toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// A server database named on the command line is made when missing.
+void createServerDatabaseIfMissing(const ConnectionParams& p)
+{
+    if (!isPlainIdentifier(p.database))
+        throw UserError(QStringLiteral("Veritabanı adı yalnızca harf, rakam ve alt çizgi içerebilir: ") + p.database);
+    ConnectionParams maintenance = p;
+    maintenance.database = QStringLiteral("postgres");
+    maintenance.options.clear();
+    Database master;
+    master.open(maintenance);
+    if (master.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {p.database}).toInt() == 0)
+        master.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(p.database));
+}
+
+int runInit(TFSDM& sdm)
+{
+    db::SchemaSteps steps(sdm);
+    steps.FirstCreationBatch();
+    steps.SecondCreationBatch();
+    steps.LoginSchemaSteps();
+    steps.ShowTimeSteps();
+    steps.AccessTraceStep();
+    steps.ListFormTableSteps();
+    out(QStringLiteral("init: veritabanı güncel (%1)").arg(sdm.DB().dataSourceName()));
+    return kOk;
+}
+
+int runReference(TFSDM& sdm)
+{
+    const QStringList filled = db::fillEmptyReferenceTables(sdm);
+    out(QStringLiteral("reference: %1 tablo dolduruldu%2").arg(filled.size()).arg(filled.isEmpty() ? QString() : u' ' + filled.join(u',')));
+    return kOk;
+}
+
+int runPayroll(TFSDM& sdm, const Options& o)
+{
+    const QString what = o.command.value(1);
+    const auto company = intOption(o, "company"), year = intOption(o, "year"), month = intOption(o, "month");
+    if ((what != u"prepare" && what != u"calc") || !company || !year || !month || *month < 1 || *month > 12) {
+        err(QString::fromLatin1(kUsageText));
+        return kUsage;
+    }
+    Session& s = sdm.session();
+    s.ActiveCompanyId = *company;
+    s.ActiveYear = *year;
+    s.ActiveMonth = *month;
+    payroll::TFDM tfdm(sdm);
+    if (what == u"calc") {
+        QStringList failures;
+        const int ok = tfdm.recalculateMonth(*company, *year, *month, failures);
+        for (const QString& f : failures)
+            err(f);
+        out(QStringLiteral("payroll calc: %1 hesaplandı, %2 hatalı").arg(ok).arg(failures.size()));
+        return failures.isEmpty() ? kOk : kRowsFailed;
+    }
+    int parameter = intOption(o, "parameter").value_or(0);
+    if (!o.named.contains(QStringLiteral("parameter"))) {
+        parameter = sdm.DB()
+                        .scalar(QStringLiteral("SELECT PARAMETREID FROM PPARAMETRE WHERE FIRMAID = ? AND YIL = ? AND AY <= ? "
+                                               "AND AYBITIS >= ? ORDER BY PARAMETREID LIMIT 1"),
+                                {*company, *year, *month, *month})
+                        .toInt();
+        if (parameter == 0) {
+            err(QStringLiteral("%1. ay için firmanın parametre kaydı bulunamadı.").arg(*month));
+            out(QStringLiteral("payroll prepare: 0 hazırlandı, parametre yok"));
+            return kRowsFailed;
+        }
+    }
+    const payroll::TFDM::PrepareOutcome r = tfdm.prepareMonth(parameter);
+    out(QStringLiteral("payroll prepare: %1 hazırlandı, %2 hatalı, %3 aday").arg(r.prepared).arg(r.failures.size()).arg(r.candidates));
+    if (!r.started)
+        return kRowsFailed;
+    return r.failures.isEmpty() ? kOk : kRowsFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const std::optional<Options> parsed = parse(args);
+    if (!parsed) {
+        err(QString::fromLatin1(kUsageText));
+        return kUsage;
+    }
+    const Options& o = *parsed;
+    const QString command = o.command.value(0);
+    if (command != u"init" && command != u"reference" && command != u"payroll") {
+        err(QString::fromLatin1(kUsageText));
+        return kUsage;
+    }
+    QStringList homeArgs;
+    if (!o.home.isEmpty())
+        homeArgs << QStringLiteral("--home") << o.home;
+    InstallDir home = InstallDir::fromArguments(homeArgs);
+    ConsolePrompter prompter;
+    TFSDM sdm(home, {}, &prompter);
+    db::installSchemaHooks(sdm);
+    installCurrencyHooks(sdm);
+    try {
+        if (!o.db.isEmpty()) {
+            ConnectionParams p;
+            p.database = QFileInfo(o.db).absoluteFilePath();
+            if (!QFileInfo::exists(p.database) && command != u"init") {
+                err(QStringLiteral("Veritabanı dosyası bulunamadı: ") + p.database);
+                return kUsage;
+            }
+            sdm.setDirectConnection(p);
+        } else if (!o.pg.isEmpty()) {
+            const ConnectionParams p = ConnectionParams::fromConninfo(o.pg);
+            if (command == u"init")
+                createServerDatabaseIfMissing(p);
+            sdm.setDirectConnection(p);
+        }
+        if (!sdm.create()) {
+            err(QStringLiteral("Veritabanına bağlanılamadı."));
+            return kUsage;
+        }
+    } catch (const UserError& e) {
+        err(e.message());
+        return kUsage;
+    }
+    sdm.session().CurrentUserCode = o.user;
+    try {
+        if (command == u"init")
+            return runInit(sdm);
+        if (command == u"reference")
+            return runReference(sdm);
+        return runPayroll(sdm, o);
+    } catch (const UserError& e) {
+        err(e.message());
+        return e.message().contains(QStringLiteral("Bağlantı ")) ? kUsage : kRowsFailed;
+    }
+}

@@ -1,0 +1,136 @@
+// A month's payrolls at once: the preparation and the recalculation.
+#include "core/dates.h"
+#include "core/tfsdm.h"
+#include "payroll/records.h"
+#include "payroll/tfdm_internal.h"
+
+namespace morvena::payroll {
+
+void TFDM::preloadMonth(int company, int year, int month)
+{
+    // What the month's payrolls read of other months, and the cards, in a few statements.
+    run().preloadCards(company);
+    Database& db = sdm_.DB();
+    QHash<int, double> priors;
+    const ResultSet p = db.query(QStringLiteral("SELECT SICILID, COALESCE(SUM(GVMATRAH1), 0) + COALESCE(SUM(GVMATRAH2), 0) "
+                                                "FROM PBORDRO WHERE YIL = ? AND AY < ? GROUP BY SICILID"),
+                                 {year, month});
+    for (int i = 0; i < p.rowCount(); ++i)
+        priors.insert(p.value(i, 0).toInt(), p.value(i, 1).toDouble());
+    priorBases_ = priors;
+    QHash<int, std::pair<double, double>> carries;
+    const ResultSet c = db.query(
+        QStringLiteral("SELECT SICILID, COALESCE(BIRAYONCDVR, 0) - COALESCE(BIRAYONCDVRKUL, 0), "
+                       "COALESCE(ARTMATRAH, 0) - COALESCE(ARTMATRAHKUL, 0) FROM PBORDRO WHERE YIL = ? AND AY = ?"),
+        {month == 1 ? year - 1 : year, month == 1 ? 12 : month - 1});
+    for (int i = 0; i < c.rowCount(); ++i)
+        carries.insert(c.value(i, 0).toInt(), {c.value(i, 1).toDouble(), c.value(i, 2).toDouble()});
+    carries_ = carries;
+}
+
+TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progress)
+{
+    PrepareOutcome out;
+    OwnRun scope(*this);
+    const int M = sdm_.session().ActiveMonth;
+    const int Y = sdm_.session().ActiveYear;
+    Database& db = sdm_.DB();
+    const ResultSet pr = db.query(QStringLiteral("SELECT * FROM PPARAMETRE WHERE PARAMETREID = ?"), {parametreId});
+    if (pr.isEmpty()) {
+        sdm_.ShowError(QStringLiteral("Seçtiğiniz Parametre Aktif Dönem Aralığında Değil.Kontrol Ediniz..."));
+        return out;
+    }
+    const ParamRecord selected = paramFromRow(pr, 0);
+    if (isLocked(selected.firmaId, Y, M)) {
+        sdm_.ShowError(QStringLiteral("Bordrolar Kilitli Olduğundan İşlem İptal Edildi.!"));
+        return out;
+    }
+    if (selected.yil != Y || M < selected.ay || M > selected.ayBitis) {
+        sdm_.ShowError(QStringLiteral("Seçtiğiniz Parametre Aktif Dönem Aralığında Değil.Kontrol Ediniz..."));
+        return out;
+    }
+    if (!sdm_.AskYesNo(QString::number(M) + QStringLiteral(". Aya Ait Bordrolar, Bu Parametrik Değerler İle  Hazırlanacaktır")))
+        return out;
+
+    const QDate first(selected.yil, M, 1);
+    const ResultSet people = db.query(
+        QStringLiteral("SELECT SICILID, SICILNO, ADI, SOYADI FROM PSICIL WHERE AKTIF <> 0 AND FIRMA = ? "
+                       "AND SICILID NOT IN (SELECT SICILID FROM PBORDRO WHERE AY = ? AND YIL = ?) "
+                       "AND (PSICIL.ISEGIRIS <= ? AND (PSICIL.ISTENAYRILIS >= ? OR PSICIL.ISTENAYRILIS IS NULL)) "
+                       "ORDER BY SICILNO"),
+        {selected.firmaId, M, selected.yil, LastOfMonth(first), first});
+    out.candidates = people.rowCount();
+    if (progress)
+        progress(0, out.candidates, QString());
+    if (!sdm_.AskYesNo(QString::number(M) + QStringLiteral(". Aya Ait ") + QString::number(out.candidates)
+                       + QStringLiteral(" Bordro Hazırlanacaktır")))
+        return out;
+    out.started = true;
+
+    const bool wasBatch = batch;
+    batch = true;
+    preloadMonth(selected.firmaId, selected.yil, M);
+    for (int i = 0; i < people.rowCount(); ++i) {
+        const int sicilId = people.value(i, 0).toInt();
+        const QString sicilNo = people.value(i, 1).toString();
+        if (progress)
+            progress(i + 1, out.candidates,
+                     QString::number(i + 1) + QStringLiteral("/)") + QString::number(out.candidates) + QStringLiteral(" : ")
+                         + people.value(i, 2).toString() + u' ' + people.value(i, 3).toString()
+                         + QStringLiteral("  SICILNO : ") + sicilNo);
+        try {
+            // The row, its preparation and its calculation land together or not at all.
+            Transaction tx(db);
+            Loaded l;
+            Payroll& p = l.in.record;
+            p.bordroId = sdm_.NextNumber(QStringLiteral("BORDRO"));
+            p.sicilId = sicilId;
+            p.yil = selected.yil;
+            p.ay = M;
+            prepareInputs(l);
+            p.pfirmaId = l.in.card.firma;
+            prepareRecord(l);
+            calculateAndSave(l, CalcMode::Normal, true);
+            tx.commit();
+            ++out.prepared;
+        } catch (const AlreadyPrepared&) {
+            // Prepared by another workstation meanwhile: nothing to do.
+        } catch (const UserError& e) {
+            const QString msg = sicilNo + QStringLiteral(" SicilNolu Kayıt Atlandı Hata : ") + e.message();
+            out.failures << msg;
+            sdm_.ShowError(msg);
+        }
+    }
+    batch = wasBatch;
+    priorBases_.reset();
+    carries_.reset();
+    sdm_.ShowStatus(QString::number(M) + QStringLiteral(". Aya Ait ") + QString::number(out.prepared)
+                        + QStringLiteral(" Adet Bordro Başarıyla Yaratılmıştır"),
+                    0);
+    return out;
+}
+
+int TFDM::recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress)
+{
+    OwnRun scope(*this);
+    const ResultSet ids = sdm_.DB().query(QStringLiteral("SELECT BORDROID, SICILNO FROM PBORDRO WHERE PFIRMAID = ? AND YIL = ? "
+                                                         "AND AY = ? ORDER BY SICILNO, BORDROID"),
+                                          {company, year, month});
+    preloadMonth(company, year, month);
+    int ok = 0;
+    for (int i = 0; i < ids.rowCount(); ++i) {
+        if (progress)
+            progress(i + 1, ids.rowCount(), ids.value(i, 1).toString());
+        try {
+            BordroHesapla(ids.value(i, 0).toInt(), CalcMode::Normal);
+            ++ok;
+        } catch (const UserError& e) {
+            failures << ids.value(i, 1).toString() + QStringLiteral(" SicilNolu Kayıt Atlandı Hata : ") + e.message();
+        }
+    }
+    priorBases_.reset();
+    carries_.reset();
+    return ok;
+}
+
+}  // namespace morvena::payroll

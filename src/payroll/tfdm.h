@@ -1,0 +1,132 @@
+#pragma once
+
+#include "payroll/calculator.h"
+#include "payroll/payrollmodel.h"
+
+#include <QHash>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace morvena {
+class TFSDM;
+}
+
+namespace morvena::payroll {
+
+// What one run of payroll work reads once: settings, kinds, parameter
+// records with their day kinds and additions, cards.
+class PayrollRun {
+public:
+    explicit PayrollRun(TFSDM& sdm);
+
+    const PayrollSettings& settings() const { return settings_; }
+    const QHash<int, DayKind>& dayKinds() const { return dayKinds_; }
+    const QHash<int, AdditionKind>& additionKinds() const { return additionKinds_; }
+    // The first parameter record (by number) of the company, payroll type
+    // and year whose months contain the month.
+    const ParamRecord* paramFor(int firma, const QString& bordroTipi, int year, int month);
+    const QHash<int, std::vector<double>>& coefficients(int parametreId);
+    const std::vector<DayLine>& standardDayLines(int parametreId);
+    const std::vector<AdditionLine>& periodAdditions(int parametreId);
+    std::array<double, 13> minimumWageBases(int firma, const QString& bordroTipi, int year);
+    // Cards read in one go for a company (batch work); otherwise one by one.
+    void preloadCards(int firma);
+    const Card* card(int sicilId);
+
+private:
+    struct ParamDetails {
+        QHash<int, std::vector<double>> coefficients;
+        std::vector<DayLine> standardLines;
+        std::vector<AdditionLine> additions;
+    };
+    const ParamDetails& details(int parametreId);
+    const std::vector<ParamRecord>& params(int firma, const QString& bordroTipi, int year);
+
+    TFSDM& sdm_;
+    PayrollSettings settings_;
+    QHash<int, DayKind> dayKinds_;
+    QHash<int, AdditionKind> additionKinds_;
+    std::map<std::tuple<int, QString, int>, std::vector<ParamRecord>> params_;
+    QHash<int, ParamDetails> details_;
+    QHash<int, Card> cards_;
+};
+
+PayrollSettings readPayrollSettings(TFSDM& sdm);
+
+// The payroll data module: preparation and calculation of payroll records,
+// the batch preparation of a month and the checks of parameter records.
+class TFDM {
+public:
+    explicit TFDM(TFSDM& sdm);
+    ~TFDM();
+
+    // Suppresses the informational messages of a re-read (the form's
+    // "recalculate all" and the batch preparation set it).
+    bool batch = false;
+
+    // Starts a run: settings and definitions are read once until endRun.
+    void beginRun();
+    void endRun();
+
+    // Calculates one payroll and saves it, in one transaction.
+    void BordroHesapla(int bordroId, CalcMode mode = CalcMode::Normal);
+    // Fills one payroll from the card and the parameters, then calculates it.
+    void Parametreoku(int bordroId);
+
+    struct PrepareOutcome {
+        int candidates = 0;
+        int prepared = 0;
+        QStringList failures;  // "<SICILNO> SicilNolu Kayıt Atlandı Hata : ..."
+        bool started = false;
+    };
+    using Progress = std::function<void(int done, int total, const QString& text)>;
+    // "Aylık Bordroları  Hazırla" for the session's active month with the
+    // chosen parameter record.
+    PrepareOutcome prepareMonth(int parametreId, const Progress& progress = {});
+    // Recalculates every payroll of a company's month; returns successes and
+    // collects failures.
+    int recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress = {});
+
+    // The payroll lock of a company's month, read from the database.
+    bool isLocked(int company, int year, int month);
+
+private:
+    struct Loaded;
+    class OwnRun {
+    public:
+        explicit OwnRun(TFDM& t);
+        ~OwnRun();
+        OwnRun(const OwnRun&) = delete;
+        OwnRun& operator=(const OwnRun&) = delete;
+
+    private:
+        TFDM& t_;
+        bool owns_;
+    };
+    PayrollRun& run();
+    Loaded load(int bordroId);
+    void prepareInputs(Loaded& l);
+    void prepareRecord(Loaded& l);
+    void calculateAndSave(Loaded& l, CalcMode mode, bool isNew);
+    void preloadMonth(int company, int year, int month);
+    void checkLock(const Payroll& p);
+    CalcHost host();
+
+    TFSDM& sdm_;
+    std::unique_ptr<PayrollRun> run_;
+    // Batch caches of the month being prepared or recalculated.
+    std::optional<QHash<int, double>> priorBases_;
+    std::optional<QHash<int, std::pair<double, double>>> carries_;
+};
+
+// The employed-in-period rule: joined on or before the month's last day
+// and not left before its first day.
+bool employedInPeriod(const QDate& entry, const QDate& exit, int year, int month);
+
+// The pension and health-policy limits of a payroll (both switches on).
+// Throws UserError with the message of the limit that is exceeded.
+void EmeklilikSaglikKontrol(const Payroll& p, const ParamRecord& param, const PayrollSettings& s);
+
+}  // namespace morvena::payroll
