@@ -538,4 +538,22 @@ double grossToNet(const CalcInputs& in, const Payroll& r, double gross, double p
     return c.bruttenNet(r, gross, priorBase);
 }
 
+void applyPremiumRates(Payroll& r, const ParamRecord& p, bool retired)
+{
+    if (retired) {
+        r.sskIsciY = p.sgdp;
+        r.sskIsveY = p.sgdpV;
+        r.sskIsveYUizn = p.sgdpV;
+        r.issIsciY = 0;
+        r.issIsvY = 0;
+        return;
+    }
+    r.sskIsciY = p.employeeSskRate();
+    r.sskIsveY = p.sskIsKazaV + p.sskMalulYasV + p.sskHastalikV + p.sskAnalikV;
+    // Paid-leave days carry no occupational-accident premium.
+    r.sskIsveYUizn = p.sskMalulYasV + p.sskHastalikV + p.sskAnalikV;
+    r.issIsciY = p.issizlik;
+    r.issIsvY = p.issizlikV;
+}
+
 }  // namespace morvena::payroll

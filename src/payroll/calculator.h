@@ -55,4 +55,8 @@ double grossToNet(const CalcInputs& in, const Payroll& r, double gross, double p
 // employee's SGK and unemployment premiums, each in kuruş.
 double minimumWageTaxBase(const ParamRecord& p);
 
+// Copies the month's premium rates of the parameter record into a payroll:
+// a retired worker pays the social-security support premium only.
+void applyPremiumRates(Payroll& r, const ParamRecord& p, bool retired);
+
 }  // namespace morvena::payroll

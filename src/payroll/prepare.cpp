@@ -96,20 +96,7 @@ void TFDM::prepareRecord(Loaded& l)
     p.sicilId = c.sicilId;
     p.sskEsasGun = p.calEsasGun = p.verEsasGun = prm.calGunu;
 
-    if (c.isRetired()) {
-        p.sskIsciY = prm.sgdp;
-        p.sskIsveY = prm.sgdpV;
-        p.sskIsveYUizn = prm.sgdpV;
-        p.issIsciY = 0;
-        p.issIsvY = 0;
-    } else {
-        p.sskIsciY = prm.employeeSskRate();
-        p.sskIsveY = prm.sskIsKazaV + prm.sskMalulYasV + prm.sskHastalikV + prm.sskAnalikV;
-        // Paid-leave days carry no occupational-accident premium.
-        p.sskIsveYUizn = prm.sskMalulYasV + prm.sskHastalikV + prm.sskAnalikV;
-        p.issIsciY = prm.issizlik;
-        p.issIsvY = prm.issizlikV;
-    }
+    applyPremiumRates(p, prm, c.isRetired());
     p.calGun = prm.calGunu;
     p.gvDilim1Y = prm.gvOran[0];
     p.gvDilim2Y = prm.gvOran[1];

@@ -60,18 +60,24 @@ CalcHost TFDM::host()
 
 bool TFDM::isLocked(int company, int year, int month)
 {
-    // Another workstation may have locked it a moment ago: never from the cache.
-    Session& s = sdm_.session();
-    const bool cache = s.CacheActive;
-    s.CacheActive = false;
-    const QString id = QString::number(company);
+    // Read from the table, never from the cache: another workstation may
+    // have locked it a moment ago. A lock nobody set locks nothing (no
+    // default row is written, which would lock every earlier year).
+    auto stored = [this, company](const char* key) -> std::optional<QString> {
+        const ResultSet r = sdm_.DB().query(QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? "
+                                                           "AND KEYNAME = ? ORDER BY CONFIGID"),
+                                            {Session::ConfigProgName, QStringLiteral("Bordro"),
+                                             QString(QString::number(company) + QString::fromLatin1(key))});
+        if (r.isEmpty())
+            return std::nullopt;
+        return r.value(0, 0).toString().trimmed();
+    };
+    const std::optional<QString> y = stored(" Bordro Kilit Yili");
+    if (!y)
+        return false;
     bool okYear = false, okMonth = false;
-    int lockYear = sdm_.ReadConfig(QStringLiteral("Bordro"), id + QStringLiteral(" Bordro Kilit Yili"), QString::number(year))
-                       .trimmed()
-                       .toInt(&okYear);
-    int lockMonth =
-        sdm_.ReadConfig(QStringLiteral("Bordro"), id + QStringLiteral(" Bordro Kilit Ayi"), QStringLiteral("0")).trimmed().toInt(&okMonth);
-    s.CacheActive = cache;
+    int lockYear = y->toInt(&okYear);
+    int lockMonth = stored(" Bordro Kilit Ayi").value_or(QStringLiteral("0")).toInt(&okMonth);
     if (!okYear)
         lockYear = 2000;
     if (!okMonth)

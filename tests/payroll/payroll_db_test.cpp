@@ -1,0 +1,223 @@
+// The payroll on both engines: batch preparation, one payroll's preparation
+// and calculation, locks, parameter records.
+#include "core/sqlerror.h"
+#include "payroll/parameters.h"
+#include "payroll/tfdm.h"
+#include "payrollfixture.h"
+#include "support/testdb.h"
+
+using namespace morvena;
+using namespace morvena::payroll;
+using morvena::test::DbTest;
+
+class PayrollDbTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        pid = morvena::test::insertPayrollCompany(*sdm);
+        sdm->session().ActiveCompanyId = 1;
+        sdm->session().ActiveYear = 2024;
+        sdm->session().ActiveMonth = 3;
+    }
+    TFDM::PrepareOutcome prepare()
+    {
+        prompter.answers = {Answer::Yes, Answer::Yes};
+        TFDM tfdm(*sdm);
+        return tfdm.prepareMonth(pid);
+    }
+    int payrolls(const QString& where = QStringLiteral("1 = 1"))
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM PBORDRO WHERE ") + where).toInt();
+    }
+    QVariant field(int sicilId, const QString& column)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM PBORDRO WHERE SICILID = ? AND YIL = 2024 AND AY = 3").arg(column), {sicilId});
+    }
+    int pid = 0;
+};
+
+TEST_P(PayrollDbTest, PreparationSelectsTheEmployedAndCalculatesEach)
+{
+    const TFDM::PrepareOutcome r = prepare();
+    EXPECT_EQ(r.candidates, 4);  // 1, 2, 5, 6: not the leaver, the later joiner or the inactive card
+    EXPECT_EQ(r.prepared, 3);
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_EQ(r.failures[0], QStringLiteral("005 SicilNolu Kayıt Atlandı Hata : Bu Bordro Tipi İçin 3 Aya Ait Parametreler Bulunamamıştır"));
+    // A failed employee leaves nothing behind.
+    EXPECT_EQ(payrolls(QStringLiteral("SICILID = 5")), 0);
+    EXPECT_EQ(payrolls(), 3);
+    EXPECT_EQ(prompter.questions, (QStringList{QStringLiteral("3. Aya Ait Bordrolar, Bu Parametrik Değerler İle  Hazırlanacaktır"),
+                                               QStringLiteral("3. Aya Ait 4 Bordro Hazırlanacaktır")}));
+    EXPECT_EQ(prompter.statuses[0].last(), QStringLiteral("3. Aya Ait 3 Adet Bordro Başarıyla Yaratılmıştır"));
+
+    EXPECT_DOUBLE_EQ(field(1, QStringLiteral("NETUCRET")).toDouble(), 17002.12);
+    EXPECT_DOUBLE_EQ(field(1, QStringLiteral("SSKGUN")).toDouble(), 30);
+    // Joined on Friday 15 March: 17 days, 14 weekdays and 3 Sundays.
+    EXPECT_DOUBLE_EQ(field(2, QStringLiteral("SSKGUN")).toDouble(), 17);
+    const ResultSet lines = db().query(QStringLiteral("SELECT K.MKODU, M.GUN FROM PBORDROMESAI M INNER JOIN PMESAI K ON K.MOTOID = "
+                                                      "M.MESAIID INNER JOIN PBORDRO B ON B.BORDROID = M.BORDROID WHERE B.SICILID = 2 "
+                                                      "AND M.GUN <> 0 ORDER BY K.MKODU"));
+    ASSERT_EQ(lines.rowCount(), 2);
+    EXPECT_DOUBLE_EQ(lines.value(0, 1).toDouble(), 14);
+    EXPECT_DOUBLE_EQ(lines.value(1, 1).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(field(2, QStringLiteral("MKAZANC")).toDouble(), 17000);
+    // The dollar wage at the rate of the month's first day.
+    EXPECT_DOUBLE_EQ(field(6, QStringLiteral("UCRET")).toDouble(), 31500);
+    // Keys come from the BORDRO counter.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME] = 'BORDRO'")).toInt(), 4);
+
+    // A second run finds only the failed employee.
+    const TFDM::PrepareOutcome again = prepare();
+    EXPECT_EQ(again.candidates, 1);
+    EXPECT_EQ(payrolls(), 3);
+}
+
+TEST_P(PayrollDbTest, ForeignWageWithoutARateIsRefused)
+{
+    db().exec(QStringLiteral("DELETE FROM DOVIZISL"));
+    const TFDM::PrepareOutcome r = prepare();
+    ASSERT_EQ(r.failures.size(), 2);
+    EXPECT_TRUE(r.failures[1].startsWith(QStringLiteral("006 SicilNolu Kayıt Atlandı Hata : USD için 01.03.2024 tarihli kur")));
+    EXPECT_EQ(payrolls(QStringLiteral("SICILID = 6")), 0);
+}
+
+TEST_P(PayrollDbTest, AFailureInsideAnEmployeeLeavesOnlyTheOthers)
+{
+    // A standing addition the database refuses, after the payroll row was written.
+    db().exec(QStringLiteral("INSERT INTO PEKLER (EKOTOID, EKADI, TUTAR, KATSAYI) VALUES (99, 'BOZUK', 777, 1)"));
+    db().exec(QStringLiteral("UPDATE PSICIL SET EKKESINTI = ',99,' WHERE SICILID = 2"));
+    if (GetParam() == Engine::SQLite) {
+        db().exec(QStringLiteral("CREATE TRIGGER BOZUK BEFORE INSERT ON PBORDROEKLER WHEN NEW.TUTAR = 777 "
+                                 "BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"));
+    } else {
+        db().exec(QStringLiteral("CREATE FUNCTION bozuk() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "'BEGIN IF NEW.tutar = 777 THEN RAISE EXCEPTION ''reddedildi''; END IF; RETURN NEW; END'"));
+        db().exec(QStringLiteral("CREATE TRIGGER bozuk BEFORE INSERT ON pbordroekler FOR EACH ROW EXECUTE FUNCTION bozuk()"));
+    }
+    const TFDM::PrepareOutcome r = prepare();
+    EXPECT_EQ(r.prepared, 2);
+    EXPECT_EQ(payrolls(QStringLiteral("SICILID = 2")), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PBORDROMESAI WHERE BORDROID NOT IN (SELECT BORDROID FROM PBORDRO)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(payrolls(), 2);
+}
+
+TEST_P(PayrollDbTest, LocksAndRangesRefuse)
+{
+    sdm->WriteConfig(QStringLiteral("Bordro"), QStringLiteral("1 Bordro Kilit Yili"), QStringLiteral("2024"));
+    sdm->WriteConfig(QStringLiteral("Bordro"), QStringLiteral("1 Bordro Kilit Ayi"), QStringLiteral("3"));
+    TFDM tfdm(*sdm);
+    EXPECT_TRUE(tfdm.isLocked(1, 2024, 3));
+    EXPECT_TRUE(tfdm.isLocked(1, 2023, 12));
+    EXPECT_FALSE(tfdm.isLocked(1, 2024, 4));
+    EXPECT_FALSE(tfdm.isLocked(2, 2024, 3));  // another company
+    EXPECT_FALSE(prepare().started);
+    EXPECT_EQ(prompter.errors.last(), QStringLiteral("Bordrolar Kilitli Olduğundan İşlem İptal Edildi.!"));
+    EXPECT_EQ(payrolls(), 0);
+
+    // Unlocked on another workstation: seen at once, the cache does not hide it.
+    db().exec(QStringLiteral("UPDATE CONFIG SET VALUESTR = '0' WHERE KEYNAME = '1 Bordro Kilit Ayi'"));
+    EXPECT_FALSE(tfdm.isLocked(1, 2024, 3));
+    prepare();
+    const int id = field(1, QStringLiteral("BORDROID")).toInt();
+    db().exec(QStringLiteral("UPDATE CONFIG SET VALUESTR = '3' WHERE KEYNAME = '1 Bordro Kilit Ayi'"));
+    try {
+        tfdm.BordroHesapla(id);
+        FAIL() << "a locked payroll was recalculated";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Bordrolar Kilitli Olduğundan İşlem İptal Edildi.!"));
+    }
+
+    // The chosen record must cover the active month.
+    db().exec(QStringLiteral("UPDATE CONFIG SET VALUESTR = '0' WHERE KEYNAME = '1 Bordro Kilit Ayi'"));
+    db().exec(QStringLiteral("UPDATE PPARAMETRE SET AYBITIS = 2"));
+    prompter.clear();
+    EXPECT_FALSE(prepare().started);
+    EXPECT_EQ(prompter.errors.last(), QStringLiteral("Seçtiğiniz Parametre Aktif Dönem Aralığında Değil.Kontrol Ediniz..."));
+}
+
+TEST_P(PayrollDbTest, RepreparationKeepsEditedLinesAndRecalculates)
+{
+    prepare();
+    const int id = field(1, QStringLiteral("BORDROID")).toInt();
+    // The clerk enters overtime and a bonus.
+    const int overtime = db().scalar(QStringLiteral("SELECT MOTOID FROM PMESAI WHERE MKODU = '05'")).toInt();
+    db().exec(QStringLiteral("UPDATE PBORDROMESAI SET SAAT = 10 WHERE BORDROID = ? AND MESAIID = ?"), {id, overtime});
+    db().exec(QStringLiteral("INSERT INTO PBORDROEKLER (EKID, BORDROID, TUTAR) VALUES "
+                             "((SELECT EKOTOID FROM PEKLER WHERE EKKODU = '04'), ?, 1000)"),
+              {id});
+    TFDM tfdm(*sdm);
+    prompter.clear();
+    tfdm.Parametreoku(id);
+    EXPECT_TRUE(prompter.infos.contains(QStringLiteral("Bu Bordroya Ait Mesai Tanımları Olduğundan Yeniden Eklenmiyecektir")));
+    // 10 overtime hours at 1.5 of the hourly gross, plus the bonus.
+    const double hourly = 20002.5 / 30 / 7.5;
+    EXPECT_NEAR(field(1, QStringLiteral("MKAZANC")).toDouble(), 20002.5 + 10 * 1.5 * hourly, 0.005);
+    EXPECT_DOUBLE_EQ(field(1, QStringLiteral("EKKAZANC")).toDouble(), 1000);
+    EXPECT_GT(field(1, QStringLiteral("GVTOPLAM")).toDouble(), 0);
+
+    // A batch re-read is silent.
+    tfdm.batch = true;
+    prompter.clear();
+    tfdm.Parametreoku(id);
+    EXPECT_TRUE(prompter.infos.isEmpty());
+
+    // Recalculating the month keeps every payroll and changes nothing more.
+    const double net = field(1, QStringLiteral("NETUCRET")).toDouble();
+    QStringList failures;
+    EXPECT_EQ(tfdm.recalculateMonth(1, 2024, 3, failures), 3);
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_DOUBLE_EQ(field(1, QStringLiteral("NETUCRET")).toDouble(), net);
+}
+
+TEST_P(PayrollDbTest, ParameterRecordChecksAndTransfers)
+{
+    const auto record = [](int from, int to) {
+        ParamRecord r;
+        r.firmaId = 1;
+        r.yil = 2024;
+        r.ay = from;
+        r.ayBitis = to;
+        r.bordroTipi = QStringLiteral("NORMAL");
+        r.agiTutar = r.sskTaban = r.sskTavan = 1;
+        r.calGunu = 30;
+        r.calSaati = 7.5;
+        return r;
+    };
+    struct Case {
+        int from, to;
+        bool ok;
+    };
+    db().exec(QStringLiteral("UPDATE PPARAMETRE SET AY = 1, AYBITIS = 6"));
+    const Case cases[] = {{4, 9, false}, {7, 12, true}, {1, 12, false}, {6, 6, false}, {9, 8, false}, {7, 13, false}, {0, 5, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(checkParameterRecord(db(), record(c.from, c.to)).isEmpty(), c.ok) << c.from << "-" << c.to;
+    ParamRecord p = record(7, 12);
+    p.gvLimit = {110000, 0, 870000, 0, 0, 0};
+    EXPECT_FALSE(checkParameterRecord(db(), p).isEmpty());
+    p.agiTutar = 0;
+    EXPECT_EQ(checkParameterRecord(db(), p), QStringLiteral("Asgari Geçim Hesaplamasında Kullanılacak Tutarı Giriniz..."));
+    // An existing record does not overlap itself.
+    p = record(1, 6);
+    p.parametreId = pid;
+    EXPECT_TRUE(checkParameterRecord(db(), p).isEmpty());
+
+    // Transfers add only what the record lacks.
+    const int kinds = db().scalar(QStringLiteral("SELECT COUNT(*) FROM PMESAI")).toInt();
+    EXPECT_EQ(transferStandardDayKinds(db(), pid), 0);
+    EXPECT_EQ(transferStandardAdditions(db(), pid), 6);
+    EXPECT_EQ(transferStandardAdditions(db(), pid), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PARAMMESAI WHERE PARAMETREID = ?"), {pid}).toInt(), kinds);
+
+    // A record with payrolls cannot be deleted; without, it goes with its lines.
+    prepare();
+    EXPECT_THROW(deleteParameterRecord(db(), pid), UserError);
+    db().exec(QStringLiteral("DELETE FROM PBORDRO"));
+    deleteParameterRecord(db(), pid);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PARAMMESAI")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PPARAMETRE")).toInt(), 0);
+}
+
+MORVENA_ON_BOTH_ENGINES(PayrollDbTest);
