@@ -1,5 +1,6 @@
 #include "app/ui/qtprompter.h"
 #include "core/tfsdm.h"
+#include "currency/currencyrate.h"
 #include "db/hooks.h"
 #include "db/schemasteps.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     QtPrompter prompter;
     TFSDM sdm(home, args, &prompter);
     db::installSchemaHooks(sdm);
+    installCurrencyHooks(sdm);
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("FMain"));

@@ -1,0 +1,163 @@
+// One month of payroll for a large company: the batch preparation (which
+// calculates each payroll), a recalculation of the month, and for scale the
+// time to insert the same rows with no calculation at all.
+#include "benchcompany.h"
+
+#include "core/database.h"
+#include "core/tfsdm.h"
+#include "currency/currencyrate.h"
+#include "db/hooks.h"
+#include "db/layout.h"
+#include "payroll/tfdm.h"
+#include "support/throwawaydb.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace morvena;
+
+namespace {
+
+// Confirms every question and keeps quiet, as a batch run would.
+class YesPrompter final : public Prompter {
+public:
+    void showInfo(const QString&) override {}
+    void showWarning(const QString&) override {}
+    void showError(const QString&) override {}
+    bool askYesNo(const QString&) override { return true; }
+    Answer askYesNoCancel(const QString&) override { return Answer::Yes; }
+    bool askText(const QString&, const QString&, QString&) override { return false; }
+    bool askPassword(const QString&, const QString&, QString&) override { return false; }
+    QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+struct MonthRows {
+    ResultSet payrolls, dayLines, additions;
+};
+
+// The rows the preparation wrote, without their identity numbers.
+MonthRows takeMonthRows(Database& db)
+{
+    MonthRows m;
+    m.payrolls = db.query(QStringLiteral("SELECT * FROM PBORDRO ORDER BY BORDROID"));
+    m.dayLines = db.query(QStringLiteral("SELECT BORDROID, MESAIID, GUN, SAAT FROM PBORDROMESAI ORDER BY BORDROID"));
+    m.additions = db.query(QStringLiteral("SELECT BORDROID, EKID, TUTAR, NETTUTAR FROM PBORDROEKLER ORDER BY BORDROID"));
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM PBORDROEKLER"));
+    db.exec(QStringLiteral("DELETE FROM PBORDROMESAI"));
+    db.exec(QStringLiteral("DELETE FROM PBORDRO"));
+    t.commit();
+    return m;
+}
+
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+QVariantList rowValues(const ResultSet& r, int row)
+{
+    QVariantList v;
+    v.reserve(r.columnCount());
+    for (int c = 0; c < r.columnCount(); ++c)
+        v << r.value(row, c);
+    return v;
+}
+
+// Inserts the same rows again the way the preparation does (one transaction
+// and prepared statements per employee), with no calculation.
+void insertPlain(Database& db, const MonthRows& m)
+{
+    const QString payrollSql = insertStatement(QStringLiteral("PBORDRO"), m.payrolls.columns());
+    const QString daySql = insertStatement(QStringLiteral("PBORDROMESAI"), m.dayLines.columns());
+    const QString addSql = insertStatement(QStringLiteral("PBORDROEKLER"), m.additions.columns());
+    int day = 0, add = 0;
+    for (int p = 0; p < m.payrolls.rowCount(); ++p) {
+        const int id = m.payrolls.value(p, 0).toInt();
+        Transaction t(db);
+        db.exec(payrollSql, rowValues(m.payrolls, p));
+        for (; day < m.dayLines.rowCount() && m.dayLines.value(day, 0).toInt() == id; ++day)
+            db.exec(daySql, rowValues(m.dayLines, day));
+        for (; add < m.additions.rowCount() && m.additions.value(add, 0).toInt() == id; ++add)
+            db.exec(addSql, rowValues(m.additions, add));
+        t.commit();
+    }
+}
+
+double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+void PayrollMonth(benchmark::State& state, Engine engine)
+{
+    const int employees = int(state.range(0));
+    for (auto _ : state) {
+        test::TestDatabase tdb(engine);
+        QTemporaryDir home;
+        YesPrompter prompter;
+        TFSDM sdm(InstallDir(home.path()), QStringList{}, &prompter);
+        db::installSchemaHooks(sdm);
+        installCurrencyHooks(sdm);
+        sdm.setDirectConnection(tdb.params());
+        if (!sdm.ConnectDatabase()) {
+            state.SkipWithError("the database cannot be opened");
+            return;
+        }
+        db::ensureLayout(sdm.DB());
+        const int pid = bench::insertBenchCompany(sdm, employees);
+        sdm.session().ActiveCompanyId = 1;
+        sdm.session().ActiveYear = 2024;
+        sdm.session().ActiveMonth = 3;
+
+        QElapsedTimer timer;
+        timer.start();
+        payroll::TFDM tfdm(sdm);
+        const payroll::TFDM::PrepareOutcome outcome = tfdm.prepareMonth(pid);
+        const double prepare = seconds(timer);
+        if (!outcome.failures.isEmpty() || outcome.prepared != employees) {
+            state.SkipWithError(QString(QStringLiteral("preparation failed: ") + outcome.failures.value(0)).toStdString().c_str());
+            return;
+        }
+
+        timer.restart();
+        QStringList failures;
+        const int recalculated = tfdm.recalculateMonth(1, 2024, 3, failures);
+        const double recalc = seconds(timer);
+        if (recalculated != employees) {
+            state.SkipWithError(QString(QStringLiteral("recalculation failed: ") + failures.value(0)).toStdString().c_str());
+            return;
+        }
+
+        const MonthRows rows = takeMonthRows(sdm.DB());
+        timer.restart();
+        insertPlain(sdm.DB(), rows);
+        const double plain = seconds(timer);
+
+        state.SetIterationTime(prepare);
+        state.counters["payrolls"] = employees;
+        state.counters["prepare_s"] = prepare;
+        state.counters["prepare_per_s"] = employees / prepare;
+        state.counters["recalc_s"] = recalc;
+        state.counters["recalc_per_s"] = employees / recalc;
+        state.counters["plain_insert_s"] = plain;
+        state.counters["prepare_vs_insert"] = prepare / plain;
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(PayrollMonth, SQLite, Engine::SQLite)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(PayrollMonth, PostgreSQL, Engine::PostgreSQL)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
