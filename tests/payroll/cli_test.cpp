@@ -79,9 +79,73 @@ TEST(Cli, InitReferenceAndPrepareOnANewFile)
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("payroll calc: 3 hesaplandı, 0 hatalı"));
 }
 
-class CliConcurrencyTest : public DbTest {};
+// Runs morvena-cli against the test's own database.
+class CliDbTest : public DbTest {
+protected:
+    QStringList arguments(const QStringList& command)
+    {
+        QStringList args{QStringLiteral("--home"), home->path()};
+        const ConnectionParams& p = tdb->params();
+        if (GetParam() == Engine::SQLite)
+            args << QStringLiteral("--db") << p.database;
+        else
+            args << QStringLiteral("--pg")
+                 << QStringLiteral("host=%1 port=%2 user=%3 dbname=%4 options='%5'").arg(p.host).arg(p.port).arg(p.user, p.database, p.options);
+        return args + command;
+    }
+    CliRun run(const QStringList& command) { return cli(arguments(command)); }
+    static QStringList payroll(const char* what, int year, int month)
+    {
+        return {QStringLiteral("payroll"), QString::fromLatin1(what), QStringLiteral("--company"), QStringLiteral("1"),
+                QStringLiteral("--year"), QString::number(year), QStringLiteral("--month"), QString::number(month)};
+    }
+};
 
-TEST_P(CliConcurrencyTest, TwoWorkstationsPrepareEachPayrollOnce)
+// 2023 in two parameter records (the minimum wage rose in July), set up with
+// plain SQL, and a 30,000 TL gross wage prepared month by month: the
+// minimum-wage exemptions follow the record of each month and the minimum
+// wage's own cumulative tax base.
+TEST_P(CliDbTest, AYearOfTwoParameterRecords)
+{
+    ASSERT_EQ(run({QStringLiteral("reference")}).code, 0);
+    db().exec(QStringLiteral("INSERT INTO PFIRMA (FIRMAID, KISAADI) VALUES (1, 'ACME')"));
+    struct Half {
+        int from, to;
+        double minimumWage;
+    };
+    for (const Half h : {Half{1, 6, 10008}, Half{7, 12, 13414.5}})
+        db().exec(QStringLiteral(
+                      "INSERT INTO PPARAMETRE (FIRMAID, YIL, AY, AYBITIS, AUBUYUK, SSKTABAN, SSKTAVAN, BORDROTIPI, CALGUNU, CALSAATI, "
+                      "AGITUTAR, SSKHASTALIK, SSKMALULYAS, ISSIZLIK, SSKISKAZAV, SSKHASTALIKV, SSKMALULYASV, ISSIZLIKV, SGDP, SGDPV, "
+                      "DAMGAVERGISI, GVLIMIT1, GVLIMIT2, GVLIMIT3, GVLIMIT4, GVORAN1, GVORAN2, GVORAN3, GVORAN4, GVORAN5) VALUES "
+                      "(1, 2023, ?, ?, ?, ?, ?, 'NORMAL', 30, 7.5, 1, 5, 9, 1, 2, 7.5, 11, 2, 7.5, 22.5, 7.59, 70000, 150000, "
+                      "550000, 1900000, 15, 20, 27, 35, 40)"),
+                  {h.from, h.to, h.minimumWage, h.minimumWage, h.minimumWage * 7.5});
+    db().exec(QStringLiteral("INSERT INTO PARAMMESAI (MESAIID, PARAMETREID, KATSAYI, GUN, SAAT) SELECT K.MOTOID, P.PARAMETREID, "
+                             "K.KATSAYI, CASE K.MKODU WHEN '01' THEN 26 WHEN '02' THEN 4 ELSE 0 END, 0 FROM PMESAI K, PPARAMETRE P"));
+    db().exec(QStringLiteral("INSERT INTO PSICIL (SICILID, SICILNO, ADI, SOYADI, FIRMA, BORDROTIPI, ISEGIRIS, UCRET, UCRETDVZ, "
+                             "UCRETTIPI, UCRETSTATUSU, SIGORTASTATUSU, AKTIF) VALUES (1, '001', 'Ali', 'Yılmaz', 1, 'NORMAL', "
+                             "'2020-01-01', 30000, 'TL', 'BRUT', 'AY', 'NORMAL', 1)"));
+
+    const double incomeTaxExemption[] = {1276.02, 1276.02, 1276.02, 1276.02, 1276.02, 1276.02, 1710.35, 1902.62};
+    for (int month = 1; month <= 8; ++month) {
+        const CliRun r = run(payroll("prepare", 2023, month));
+        ASSERT_EQ(r.code, 0) << month << r.err.toStdString();
+        const ResultSet p = db().query(QStringLiteral("SELECT GVISTISNA, DVISTISNA, SSKISCI, ISSISCI FROM PBORDRO WHERE AY = ?"), {month});
+        ASSERT_EQ(p.rowCount(), 1);
+        EXPECT_DOUBLE_EQ(p.value(0, 0).toDouble(), incomeTaxExemption[month - 1]) << month;
+        EXPECT_DOUBLE_EQ(p.value(0, 1).toDouble(), month <= 6 ? 75.96 : 101.82) << month;
+        EXPECT_DOUBLE_EQ(p.value(0, 2).toDouble(), 4200) << month;
+        EXPECT_DOUBLE_EQ(p.value(0, 3).toDouble(), 300) << month;
+    }
+    // January: 30,000 - 4,200 - 300 - (3,825 - 1,276.02) - (227.70 - 75.96).
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT NETUCRET FROM PBORDRO WHERE AY = 1")).toDouble(), 22799.28);
+    // A recalculation of the month changes nothing.
+    EXPECT_EQ(run(payroll("calc", 2023, 8)).code, 0);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT GVISTISNA FROM PBORDRO WHERE AY = 8")).toDouble(), 1902.62);
+}
+
+TEST_P(CliDbTest, TwoWorkstationsPrepareEachPayrollOnce)
 {
     morvena::test::insertPayrollCompany(*sdm);
     // A company of 120 employees on the standard payroll type.
@@ -94,17 +158,7 @@ TEST_P(CliConcurrencyTest, TwoWorkstationsPrepareEachPayrollOnce)
                       {i, QStringLiteral("%1").arg(i, 4, 10, QChar(u'0'))});
         tx.commit();
     }
-    QStringList target;
-    const ConnectionParams& p = tdb->params();
-    if (GetParam() == Engine::SQLite)
-        target << QStringLiteral("--db") << p.database;
-    else
-        target << QStringLiteral("--pg")
-               << QStringLiteral("host=%1 port=%2 user=%3 dbname=%4 options='%5'").arg(p.host).arg(p.port).arg(p.user, p.database, p.options);
-    const QStringList args = QStringList{QStringLiteral("--home"), home->path()} + target
-                             + QStringList{QStringLiteral("payroll"), QStringLiteral("prepare"), QStringLiteral("--company"),
-                                           QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2024"),
-                                           QStringLiteral("--month"), QStringLiteral("3")};
+    const QStringList args = arguments(payroll("prepare", 2024, 3));
     QProcess a, b;
     a.start(QStringLiteral(MORVENA_CLI_PATH), args);
     b.start(QStringLiteral(MORVENA_CLI_PATH), args);
@@ -118,4 +172,4 @@ TEST_P(CliConcurrencyTest, TwoWorkstationsPrepareEachPayrollOnce)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT BORDROID) FROM PBORDRO")).toInt(), 123);
 }
 
-MORVENA_ON_BOTH_ENGINES(CliConcurrencyTest);
+MORVENA_ON_BOTH_ENGINES(CliDbTest);
