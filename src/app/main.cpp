@@ -1,13 +1,18 @@
+#include "app/dialogs/tfdysec.h"
 #include "app/ui/qtprompter.h"
+#include "app/ui/shellcommands.h"
+#include "app/ui/periodstrip.h"
+#include "app/ui/splash.h"
+#include "app/ui/tfmain.h"
+#include "core/login.h"
 #include "core/tfsdm.h"
+#include "core/ui/tflogin.h"
 #include "currency/currencyrate.h"
 #include "db/hooks.h"
-#include "db/schemasteps.h"
+#include "payroll/tfdm.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QScreen>
 
 using namespace morvena;
 
@@ -15,36 +20,47 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvena"));
+    QApplication::setApplicationVersion(QStringLiteral(MORVENA_VERSION));
+
+    // The splash comes before anything else and stays, full, until the main
+    // window shows.
+    auto* splash = new Splash;
+    splash->show();
+    splash->fill();
     QApplication::setApplicationDisplayName(Session::ApplicationTitle);
 
     QStringList args = QApplication::arguments().mid(1);
-    InstallDir home = InstallDir::fromArguments(args);
-
+    const InstallDir home = InstallDir::fromArguments(args);
     QtPrompter prompter;
     TFSDM sdm(home, args, &prompter);
     db::installSchemaHooks(sdm);
     installCurrencyHooks(sdm);
-
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("FMain"));
-    window.setWindowTitle(QStringLiteral("Morvena İnsan Kaynakları Yönetimi"));
-    for (int i = 0; i < 2; ++i) {
-        auto* panel = new QLabel(&window);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        window.statusBar()->addWidget(panel, i == 0 ? 1 : 2);
-    }
-    prompter.setMainWindow(&window);
-
-    if (!sdm.create())
+    installLoginHooks(sdm);
+    sdm.hooks().chooseLocation = &TFDYSec::chooseLocationHook;
+    if (!sdm.create()) {
+        delete splash;
+        prompter.showError(QStringLiteral("Veritabanı yeri belirlenemedi; program kapanıyor."));
         return 1;
-    {
-        db::SchemaSteps steps(sdm);
-        steps.FirstCreationBatch();
-        steps.SecondCreationBatch();
-        steps.ShowTimeSteps();
     }
-    sdm.SessionStatusLine();
-    window.resize(1024, 700);
-    window.show();
+    payroll::TFDM payroll(sdm);
+
+    TFMain main(sdm);
+    prompter.setMainWindow(&main);
+    registerShellCommands(main);
+    main.login = [&sdm, &main] {
+        TFLogin form(sdm, &main);
+        // The new user's company restriction applies to the strip at once.
+        form.login().reopenCompanies = [&main](TFSDM&) {
+            main.period().openCompanies();
+            main.strip()->refresh();
+        };
+        return form.exec() == QDialog::Accepted;
+    };
+    main.setSplash(splash);
+    main.updateCommands();
+    // The whole screen also where no window manager maximises it.
+    if (const QScreen* screen = QApplication::primaryScreen())
+        main.setGeometry(screen->availableGeometry());
+    main.showMaximized();
     return app.exec();
 }

@@ -25,6 +25,9 @@ struct Session {
     QString CurrentRightsCode;
     int CurrentUserLevel = 0;
     QString CurrentUserName;
+    QString CurrentUserTitle;
+    QString CurrentUserPassword;  // typed at login; memory only, never logged or stored
+    bool LoggedIn = false;
     QString CurrentLanguage = QStringLiteral("TURKISH");
     bool TranslateActive = false;
     QString WindowsUserName;
@@ -52,6 +55,19 @@ struct Session {
     double BaseCurrencyRate = 1.0;
     bool ExcelBackgroundColours = true;
     QString UserMenuFileName;
+
+    // Switches the main window reads once per start.
+    bool QalV3Active = false;
+    bool LifeInsuranceAsPension = false;
+    bool ExtraReliefAsHealth = false;
+    int HealthPensionCombinedRate = 10;
+    int HealthInsuranceRate = 5;
+    int PensionInsuranceRate = 10;
+    bool RemoteCompanyActive = false;
+    bool PaidLeaveFromCeiling = false;
+    bool StopSaveOnWorkDayCheck = false;  // "Calisma Gunu Kontrolunde Kaydetme Durdur"
+    // Report kind handed to the salary and official-form dialogs.
+    int ReportKind = 0;
 
     // Report settings read here for the reporting Parts.
     bool ReportShowSqlWithFilters = false;

@@ -298,6 +298,12 @@ void TFSDM::setupLocalCurrency()
     }
 }
 
+void TFSDM::ReadSecurityActive()
+{
+    session_.SecurityActive =
+        ReadConfig(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"), QStringLiteral("0")) == u"1";
+}
+
 void TFSDM::readSessionSwitches()
 {
     auto flag = [this](const char* section, const char* key, const char* def) {
@@ -308,7 +314,7 @@ void TFSDM::readSessionSwitches()
     session_.TrialBalanceByDifference = flag("Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0");
     session_.ReportStandardTitle2 = ReadDbIni(QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString());
     session_.NoRightMessage = ReadConfig(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"), QString());
-    session_.SecurityActive = flag("Yetkilendirme", "Güvenlik Sistemi Devrede", "0");
+    ReadSecurityActive();
     // On before the read, so that this read already fills the cache.
     session_.CacheActive = true;
     session_.CacheActive = flag("Sistem", "Parametreleri Hafızada Tut", "1");

@@ -108,6 +108,8 @@ public:
     QString ReadPcConfig(const QString& section, const QString& key, const QString& fallback);
     void WritePcConfig(const QString& section, const QString& key, const QString& value);
     void ClearConfigCache() { cache_.clear(); }
+    // Re-reads the security switch (after a database switch).
+    void ReadSecurityActive();
     ConfigCache& configCache() { return cache_; }
     QString ReadDbIni(const QString& section, const QString& key, const QString& fallback);
     void WriteDbIni(const QString& section, const QString& key, const QString& value);

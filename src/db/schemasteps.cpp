@@ -320,6 +320,13 @@ void SchemaSteps::LoginSchemaSteps()
             for (const char* c : {"QAL", "ONBURO", "PERSONEL", "MUHASEBE"})
                 quiet(QStringLiteral("UPDATE [USER] SET %1 = 1 WHERE %1 IS NULL").arg(QString::fromLatin1(c)));
         });
+        // Login now checks PERSONEL: the users of an older database keep their access.
+        step(QStringLiteral("Guncelleme"), QStringLiteral("User Tablosu Sifre ve Giris Izinleri Eklendi"), Flag::Done, [&] {
+            for (const char* c : {"SIFREHASH", "QALGIRISIZNI", "RAPORLAR"})
+                ensureObjectColumn(QStringLiteral("USER"), QString::fromLatin1(c));
+            for (const char* c : {"PERSONEL", "MUHASEBE", "QALGIRISIZNI", "RAPORLAR"})
+                quiet(QStringLiteral("UPDATE [USER] SET %1 = 1").arg(QString::fromLatin1(c)));
+        });
         ensureObjectColumn(QStringLiteral("PDEPARTMAN"), QStringLiteral("FIRMAID"));
         ensureObjectColumn(QStringLiteral("PFIRMA"), QStringLiteral("NACEKODU"));
         ensureObjectColumn(QStringLiteral("PFIRMA"), QStringLiteral("UZAK"));

@@ -101,8 +101,9 @@ static void addPerformanceTables(Schema& s)
         .foreignKey(QStringLiteral("FK_PDSICIL_PSICIL"), {QStringLiteral("SICILID")}, QStringLiteral("PSICIL"),
                     {QStringLiteral("SICILID")});
 
+    // Numbered by the database: the criteria transfer inserts rows without a key.
     s.add(QStringLiteral("PDSICILDETAY"))
-        .integer(QStringLiteral("PDSICILDETAYID")).notNull()
+        .identity(QStringLiteral("PDSICILDETAYID"))
         .integers(cols({"PYSID", "PDKRITERID"}))
         .flt(QStringLiteral("APUAN"))
         .text(QStringLiteral("ACIKLAMA"), 255)

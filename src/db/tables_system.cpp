@@ -11,7 +11,8 @@ void addSystemTables(Schema& s)
         .text(QStringLiteral("ADI"), 30)
         .text(QStringLiteral("GOREVI"), 15)
         .text(QStringLiteral("DEPT"), 15)
-        .text(QStringLiteral("SIFRESI"), 15)
+        .text(QStringLiteral("SIFRESI"), 15)  // clear text of older versions; emptied at the first login
+        .text(QStringLiteral("SIFREHASH"), 255)
         .smallint(QStringLiteral("YETKISI"))
         .text(QStringLiteral("DIL"), 15)
         .text(QStringLiteral("GRUBU"), 15)
@@ -21,7 +22,8 @@ void addSystemTables(Schema& s)
         .integer(QStringLiteral("IKPY"))
         .integer(QStringLiteral("UCRETY"))
         .text(QStringLiteral("FIRMA"), 255)
-        .smallints({QStringLiteral("PERSONEL"), QStringLiteral("MUHASEBE"), QStringLiteral("ONBURO"), QStringLiteral("QAL")})
+        .smallints({QStringLiteral("PERSONEL"), QStringLiteral("MUHASEBE"), QStringLiteral("ONBURO"), QStringLiteral("QAL"),
+                    QStringLiteral("QALGIRISIZNI"), QStringLiteral("RAPORLAR")})
         .integer(QStringLiteral("DEPOID"))
         .key({QStringLiteral("KODU")}, QStringLiteral("PK_USER"));
 

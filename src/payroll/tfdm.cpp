@@ -8,6 +8,7 @@
 #include "core/tfsdm.h"
 #include "currency/currencyrate.h"
 #include "payroll/daycount.h"
+#include "payroll/payrolllock.h"
 #include "payroll/records.h"
 #include "payroll/tfdm_internal.h"
 
@@ -60,29 +61,7 @@ CalcHost TFDM::host()
 
 bool TFDM::isLocked(int company, int year, int month)
 {
-    // Read from the table, never from the cache: another workstation may
-    // have locked it a moment ago. A lock nobody set locks nothing (no
-    // default row is written, which would lock every earlier year).
-    auto stored = [this, company](const char* key) -> std::optional<QString> {
-        const ResultSet r = sdm_.DB().query(QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? "
-                                                           "AND KEYNAME = ? ORDER BY CONFIGID"),
-                                            {Session::ConfigProgName, QStringLiteral("Bordro"),
-                                             QString(QString::number(company) + QString::fromLatin1(key))});
-        if (r.isEmpty())
-            return std::nullopt;
-        return r.value(0, 0).toString().trimmed();
-    };
-    const std::optional<QString> y = stored(" Bordro Kilit Yili");
-    if (!y)
-        return false;
-    bool okYear = false, okMonth = false;
-    int lockYear = y->toInt(&okYear);
-    int lockMonth = stored(" Bordro Kilit Ayi").value_or(QStringLiteral("0")).toInt(&okMonth);
-    if (!okYear)
-        lockYear = 2000;
-    if (!okMonth)
-        lockMonth = 0;
-    return year < lockYear || (year == lockYear && month <= lockMonth);
+    return readPayrollLock(sdm_.DB(), company, year).locks(year, month);
 }
 
 void TFDM::checkLock(const Payroll& p)

@@ -1,6 +1,8 @@
 #include "app/ui/qtprompter.h"
 
+#include "app/ui/tfmain.h"
 #include "core/session.h"
+#include "core/ui/tfsifregir.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -65,11 +67,13 @@ bool QtPrompter::askText(const QString& caption, const QString& prompt, QString&
 
 bool QtPrompter::askPassword(const QString& caption, const QString& prompt, QString& value)
 {
-    bool ok = false;
-    const QString v = QInputDialog::getText(parent(), caption, prompt, QLineEdit::Password, QString(), &ok);
-    if (ok)
-        value = v;
-    return ok;
+    return TFSifreGir::ask(parent(), caption, prompt, value);
+}
+
+void QtPrompter::showPicture(const QString& path)
+{
+    if (auto* main = qobject_cast<TFMain*>(main_.data()))
+        main->setPicture(path);
 }
 
 QString QtPrompter::chooseFile(const QString& caption, const QString& folder, const QString& filter)

@@ -1,0 +1,79 @@
+#include "app/ui/tfeditor.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSaveFile>
+
+namespace morvena {
+
+TFEditor::TFEditor(QWidget* parent) : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Feditor"));
+    setWindowTitle(QStringLiteral("Editör"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Memo1"));
+    text_->setFont(QFont(QStringLiteral("Monospace")));
+    setCentralWidget(text_);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Dosya"));
+    file->addAction(QStringLiteral("&Aç..."), QKeySequence::Open, this, [this] {
+        const QString p = QFileDialog::getOpenFileName(this, QStringLiteral("Aç"), path_);
+        if (!p.isEmpty() && !openFile(p))
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("Dosya açılamadı: ") + p);
+    });
+    file->addAction(QStringLiteral("&Kaydet"), QKeySequence::Save, this, [this] {
+        QString p = path_;
+        if (p.isEmpty())
+            p = QFileDialog::getSaveFileName(this, QStringLiteral("Kaydet"));
+        if (!p.isEmpty() && !saveFile(p))
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("Dosya kaydedilemedi: ") + p);
+    });
+    file->addAction(QStringLiteral("&Farklı Kaydet..."), QKeySequence::SaveAs, this, [this] {
+        const QString p = QFileDialog::getSaveFileName(this, QStringLiteral("Farklı Kaydet"), path_);
+        if (!p.isEmpty() && !saveFile(p))
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("Dosya kaydedilemedi: ") + p);
+    });
+    resize(800, 600);
+}
+
+TFEditor* TFEditor::showEditor(QWidget* parent)
+{
+    static QPointer<TFEditor> editor;
+    if (!editor)
+        editor = new TFEditor(parent);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+    return editor;
+}
+
+bool TFEditor::openFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    text_->setPlainText(QString::fromUtf8(f.readAll()));
+    path_ = path;
+    setWindowTitle(QStringLiteral("Editör - ") + path);
+    return true;
+}
+
+bool TFEditor::saveFile(const QString& path)
+{
+    // Written aside and moved in place, so a failed save keeps the old file.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(text_->toPlainText().toUtf8());
+    if (!f.commit())
+        return false;
+    path_ = path;
+    setWindowTitle(QStringLiteral("Editör - ") + path);
+    return true;
+}
+
+}  // namespace morvena
