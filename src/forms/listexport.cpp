@@ -1,0 +1,190 @@
+#include "forms/listexport.h"
+
+#include "core/installdir.h"
+#include "core/sqlerror.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QXmlStreamWriter>
+#include <functional>
+#include <xlsxwriter.h>
+
+namespace morvena {
+
+namespace {
+
+QString cellText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
+                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', 2);
+    default:
+        return v.toString();
+    }
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void writeXlsx(const ExportTable& t, const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book)
+        throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "dd.mm.yyyy");
+    for (int c = 0; c < t.headers.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), t.headers.at(c).toUtf8().constData(), bold);
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        const QVariantList& row = t.rows[r];
+        for (int c = 0; c < row.size(); ++c) {
+            const QVariant& v = row.at(c);
+            const lxw_row_t rr = lxw_row_t(r + 1);
+            if (v.isNull())
+                continue;
+            if (isNumber(v)) {
+                worksheet_write_number(sheet, rr, lxw_col_t(c), v.toDouble(), nullptr);
+            } else if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) {
+                const QDateTime dt = v.toDateTime();
+                lxw_datetime when{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+                                  double(dt.time().second())};
+                worksheet_write_datetime(sheet, rr, lxw_col_t(c), &when, date);
+            } else {
+                worksheet_write_string(sheet, rr, lxw_col_t(c), cellText(v).toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    if (workbook_close(book) != LXW_NO_ERROR)
+        throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
+}
+
+void writeText(const QString& path, const std::function<void(QTextStream&)>& body)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
+    QTextStream out(&f);
+    body(out);
+    out.flush();
+    if (!f.commit())
+        throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
+}
+
+}  // namespace
+
+void exportTable(const ExportTable& t, ExportFormat format, const QString& path)
+{
+    switch (format) {
+    case ExportFormat::Xlsx:
+        writeXlsx(t, path);
+        return;
+    case ExportFormat::Html:
+        writeText(path, [&t](QTextStream& out) {
+            out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << t.title.toHtmlEscaped()
+                << "</title></head><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>";
+            for (const QString& h : t.headers)
+                out << "<th>" << h.toHtmlEscaped() << "</th>";
+            out << "</tr>\n";
+            for (const QVariantList& row : t.rows) {
+                out << "<tr>";
+                for (const QVariant& v : row)
+                    out << (isNumber(v) ? "<td align=\"right\">" : "<td>") << cellText(v).toHtmlEscaped() << "</td>";
+                out << "</tr>\n";
+            }
+            out << "</table>\n</body></html>\n";
+        });
+        return;
+    case ExportFormat::Xml: {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
+        QXmlStreamWriter xml(&f);
+        xml.setAutoFormatting(true);
+        xml.writeStartDocument();
+        xml.writeStartElement(QStringLiteral("Liste"));
+        xml.writeAttribute(QStringLiteral("Baslik"), t.title);
+        for (const QVariantList& row : t.rows) {
+            xml.writeStartElement(QStringLiteral("Kayit"));
+            for (int c = 0; c < row.size() && c < t.headers.size(); ++c) {
+                xml.writeStartElement(QStringLiteral("Alan"));
+                xml.writeAttribute(QStringLiteral("Adi"), t.headers.at(c));
+                xml.writeCharacters(cellText(row.at(c)));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeEndDocument();
+        if (xml.hasError() || !f.commit())
+            throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
+        return;
+    }
+    case ExportFormat::Text:
+        writeText(path, [&t](QTextStream& out) { out << clipboardText(t); });
+        return;
+    }
+}
+
+QString exportFileName(const QString& caption, ExportFormat format)
+{
+    QString base = SafeFileName(caption).trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("Liste");
+    switch (format) {
+    case ExportFormat::Xlsx: return base + QStringLiteral(".xlsx");
+    case ExportFormat::Html: return base + QStringLiteral(".html");
+    case ExportFormat::Xml: return base + QStringLiteral(".xml");
+    case ExportFormat::Text: return base + QStringLiteral(".txt");
+    }
+    return base;
+}
+
+QString clipboardText(const ExportTable& t)
+{
+    auto clean = [](QString s) {
+        s.replace(u'\t', u' ');
+        s.replace(u'\n', u' ');
+        s.remove(u'\r');
+        return s;
+    };
+    QString out;
+    QStringList heads;
+    for (const QString& h : t.headers)
+        heads << clean(h);
+    out += heads.join(u'\t') + u'\n';
+    for (const QVariantList& row : t.rows) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << clean(cellText(v));
+        out += cells.join(u'\t') + u'\n';
+    }
+    return out;
+}
+
+}  // namespace morvena
