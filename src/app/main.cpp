@@ -45,11 +45,16 @@ int main(int argc, char** argv)
     payroll::TFDM payroll(sdm);
 
     TFMain main(sdm);
+    QObject::connect(&main, &TFMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     prompter.setMainWindow(&main);
     registerShellCommands(main);
     main.login = [&sdm, &main] {
         TFLogin form(sdm, &main);
         // The new user's company restriction applies to the strip at once.
+        form.login().openMessages = [&main](TFSDM&, const QString&) {
+            // The message list keeps to the session user's own messages.
+            main.forms().OpenForm(QStringLiteral("TFMesaj"), 0, true);
+        };
         form.login().reopenCompanies = [&main](TFSDM&) {
             main.period().openCompanies();
             main.strip()->refresh();

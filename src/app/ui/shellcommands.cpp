@@ -6,14 +6,19 @@
 #include "app/dialogs/tftableal.h"
 #include "app/fixeddefinitions.h"
 #include "app/maintenance.h"
+#include "app/ui/adminforms.h"
+#include "app/ui/listformseams.h"
 #include "app/ui/periodstrip.h"
 #include "app/ui/tfdestek.h"
 #include "app/ui/tfeditor.h"
 #include "app/ui/tfmain.h"
 #include "core/login.h"
+#include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "core/ui/tfsifred.h"
 #include "db/companydb.h"
+#include "forms/schemarepair.h"
+#include "forms/tddset.h"
 
 #include <QProcess>
 
@@ -72,6 +77,31 @@ void registerShellCommands(TFMain& main)
         // The counters are repaired whether or not the upgrade ran to its end.
         repairCounters(sdm);
         main.strip()->apply();
+    });
+
+    // The administration screens and what every list form hands over.
+    registerAdminForms(main.forms());
+    installListFormSeams(main, main.forms());
+    c.add(QStringLiteral("config"), [&main, &sdm] {
+        if (AskSystemPassword(sdm))
+            main.forms().OpenForm(QStringLiteral("TFConfig"), 0, true);
+    });
+    c.add(QStringLiteral("attendanceConfig"), [&main, &sdm] {
+        main.forms().OpenForm(QStringLiteral("TFConfig"), 0, true, QStringLiteral("SECTIONSTR LIKE 'PDKS%'"));
+        sdm.ClearConfigCache();
+    });
+    c.add(QStringLiteral("departments"), [&c, &sdm] {
+        // The department table is brought to the layout the list expects first.
+        TDDSet departments(sdm);
+        departments.eTableName = QStringLiteral("PDEPARTMAN");
+        departments.declaredFields = {{QStringLiteral("FIRMAID"), FieldKind::Int}};
+        try {
+            departments.open();
+        } catch (const SqlError&) {
+            RepairDatasetSchema(departments);
+        }
+        departments.close();
+        c.run(QStringLiteral("list:PDEPARTMAN"));
     });
 
     // Where the data is.

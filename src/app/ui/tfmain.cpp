@@ -52,6 +52,7 @@ TFMain::TFMain(TFSDM& sdm, QWidget* parent) : QMainWindow(parent), sdm_(sdm), pe
 
     buildMenu();
     buildToolBar();
+    forms_.registerCommands();
     strip_ = new PeriodStrip(period_, this);
     addToolBarBreak();
     addToolBar(strip_);
@@ -200,16 +201,26 @@ QTabWidget* TFMain::formTabs()
         tabs_->setTabsClosable(true);
         centre_->addWidget(tabs_);
         connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int i) {
-            QWidget* w = tabs_->widget(i);
-            tabs_->removeTab(i);
-            if (w)
-                w->close();
-            if (tabs_->count() == 0)
-                centre_->setCurrentWidget(picture_);
+            // The form runs its own closing steps and may refuse.
+            if (QWidget* w = tabs_->widget(i); w && w->close())
+                closeFormTab(w);
         });
     }
     centre_->setCurrentWidget(tabs_);
     return tabs_;
+}
+
+void TFMain::closeFormTab(QWidget* form)
+{
+    if (!tabs_)
+        return;
+    const int i = tabs_->indexOf(form);
+    if (i >= 0) {
+        tabs_->removeTab(i);
+        form->deleteLater();
+    }
+    if (tabs_->count() == 0)
+        centre_->setCurrentWidget(picture_);
 }
 
 void TFMain::setPicture(const QString& path)
@@ -277,7 +288,7 @@ void TFMain::endProgram()
     ended_ = true;
     closing_ = true;
     close();
-    QCoreApplication::exit(0);
+    Q_EMIT programEnded();
 }
 
 void TFMain::closeEvent(QCloseEvent* e)

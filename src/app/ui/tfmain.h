@@ -3,6 +3,7 @@
 #include "app/activeperiod.h"
 #include "app/commands.h"
 #include "app/startswitches.h"
+#include "app/ui/formopener.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -32,6 +33,7 @@ public:
 
     TFSDM& sdm() { return sdm_; }
     CommandRegistry& commands() { return commands_; }
+    FormOpener& forms() { return forms_; }
     ActivePeriod& period() { return period_; }
     PeriodStrip* strip() const { return strip_; }
     QLabel* statusPanel(int panel) const;
@@ -54,6 +56,8 @@ public:
 
     // The bottom tab strip "PCForms", made when the first form opens in it.
     QTabWidget* formTabs();
+    // Takes a closed form's tab away (the picture returns with the last one).
+    void closeFormTab(QWidget* form);
     void setPicture(const QString& path);
 
     // "Çıkış": asks, then closes the window (which ends the program).
@@ -65,6 +69,8 @@ public:
 Q_SIGNALS:
     // Each step of the start after the first show, for the log and tests.
     void startStep(const QString& step);
+    // The program is to end (the program's message loop quits on it).
+    void programEnded();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -80,6 +86,7 @@ private:
 
     TFSDM& sdm_;
     CommandRegistry commands_;
+    FormOpener forms_{*this};
     ActivePeriod period_;
     MenuSwitches switches_;
     PeriodStrip* strip_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/modal.h"
+
 // What the dialog tests share: a prompter that also picks files, real
 // databases on the test server (its catalogue lists databases, not the
 // schemas the other tests use), and a module whose location comes from
@@ -152,20 +154,5 @@ protected:
     QString firstName, secondName;
     std::unique_ptr<TFSDM> sdm;
 };
-
-// Runs f on the next modal dialog of type T once it is up.
-template <typename T, typename F>
-void onModal(F f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no dialog came up";
-    });
-}
 
 }  // namespace morvena::test

@@ -1,0 +1,52 @@
+#include "app/admin/tflog.h"
+
+#include "core/login.h"
+#include "forms/tddset.h"
+
+#include <QMenuBar>
+
+namespace morvena {
+
+TFLog::TFLog(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FLog"), QStringLiteral("Log Listesi"), parent)
+{
+    TDDSet& ds = listDataset();
+    ds.eTableName = QStringLiteral("LOGLISTESI");
+    ds.eOrder = QStringLiteral("TARIH DESC, SAAT DESC");
+    ds.eAllowedUpdateKinds = 0;
+    setListColumns({{QStringLiteral("LOGID"), QStringLiteral("No"), 60},
+                    {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90},
+                    {QStringLiteral("SAAT"), QStringLiteral("Saat"), 70},
+                    {QStringLiteral("KULLANICI"), QStringLiteral("Kullanıcı"), 140},
+                    {QStringLiteral("ISLEM"), QStringLiteral("İşlem"), 70},
+                    {QStringLiteral("TABLOADI"), QStringLiteral("Tablo"), 110},
+                    {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"), 80},
+                    {QStringLiteral("DEGISIKLIK"), QStringLiteral("Değişiklik"), 300}});
+    for (const auto& [field, label] : {std::pair{"TARIH", "Tarih"}, {"SAAT", "Saat"}, {"KULLANICI", "Kullanıcı"}, {"ISLEM", "İşlem"},
+                                       {"TABLOADI", "Tablo"}, {"KAYITNO", "Kayıt No"}, {"DEGISIKLIK", "Değişiklik"}})
+        addFieldEditor(QString::fromLatin1(field), QString::fromUtf8(label));
+    addFieldEditor(QStringLiteral("ICERIK1"), QStringLiteral("İçerik"), FieldKind::Memo);
+
+    QAction* send = menuBar()->addAction(QStringLiteral("SQL Rapor Tasarıma Gönder"));
+    send->setObjectName(QStringLiteral("actSqlRapor"));
+    connect(send, &QAction::triggered, this, [this] {
+        const QString sql = loggedStatement();
+        if (sql.isEmpty() || !seams().reportDesign)
+            return;
+        if (AskFeaturePassword(sdm_, QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
+            seams().reportDesign(sql);
+    });
+    // Until the report designer exists the command stays disabled.
+    send->setEnabled(bool(seams().reportDesign));
+}
+
+QString TFLog::loggedStatement()
+{
+    TDDSet& ds = listDataset();
+    if (!ds.isOpen() || ds.isEmpty() || ds.value(QStringLiteral("ISLEM")).toString().trimmed() != u"SQL")
+        return {};
+    QString text = ds.value(QStringLiteral("ICERIK1")).toString();
+    text.replace(u'"', u'\'');
+    return text;
+}
+
+}  // namespace morvena

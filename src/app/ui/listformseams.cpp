@@ -1,0 +1,53 @@
+#include "app/ui/listformseams.h"
+
+#include "app/ui/formopener.h"
+#include "app/ui/tfeditor.h"
+#include "app/ui/tfmain.h"
+#include "core/language.h"
+#include "core/sqlerror.h"
+#include "core/tfsdm.h"
+#include "forms/dialogs/tfhelp.h"
+#include "forms/dialogs/tfkolond.h"
+#include "forms/listexport.h"
+#include "forms/ui/listseams.h"
+#include "forms/ui/stdlistform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+namespace morvena {
+
+void installListFormSeams(TFMain& main, FormOpener& forms)
+{
+    TFSDM& sdm = main.sdm();
+    ListFormSeams& s = defaultListFormSeams();
+    s.help = [&sdm](const QString& formName) { TFHelp::showHelp(sdm, formName); };
+    s.columnChooser = [&main](QStringList& available, QStringList& chosen) { return TFKolonD::choose(&main, available, chosen); };
+    s.rightsForm = [&forms](const QString& caption, const SqlCondition& condition) {
+        forms.OpenForm(QStringLiteral("TFYetkiTDev"), 0, true, condition.text, condition.params);
+        Q_UNUSED(caption)
+    };
+    s.logList = [&forms](const SqlCondition& condition) {
+        forms.OpenForm(QStringLiteral("TFLog"), 0, true, condition.text, condition.params);
+    };
+    s.languageTable = [&sdm, &forms](const QString& formName) {
+        forms.OpenForm(QStringLiteral("TFDilCeviri"), 0, true, QStringLiteral("FORMNAME = ?"), {formName});
+        Q_UNUSED(sdm)
+    };
+    s.switchLanguage = [&sdm](StdListForm& form, int column) { ApplyCaptionLanguage(sdm, &form, column); };
+    s.textEditor = [&main](const QString& path) {
+        TFEditor* editor = TFEditor::showEditor(&main);
+        if (!editor->openFile(path))
+            editor->saveFile(path);  // a new file is made where the program looks for it
+    };
+    s.calculator = [&main] { main.runCommand(QStringLiteral("calculator")); };
+    s.spreadsheetExport = [&sdm](const ExportTable& table) {
+        const QString folder = sdm.installDir().folder(QStringLiteral("Excel"));
+        const QString path = QDir(folder).filePath(exportFileName(table.title, ExportFormat::Xlsx));
+        exportTable(table, ExportFormat::Xlsx, path);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+}
+
+}  // namespace morvena

@@ -1,0 +1,365 @@
+#include "forms/ui/listgrid.h"
+
+#include "core/sqlerror.h"
+#include "core/turkish.h"
+#include "forms/tddset.h"
+#include "forms/tddsetmodel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+namespace morvena {
+
+namespace {
+
+// Paints the highlighted (sort) column in its colour.
+class HighlightDelegate : public QStyledItemDelegate {
+public:
+    explicit HighlightDelegate(ListGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == grid_->highlightColumn())
+            option->backgroundBrush = QColor(0xFF, 0xFF, 0xBB);
+    }
+
+private:
+    ListGrid* grid_;
+};
+
+}  // namespace
+
+ListGrid::ListGrid(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new HighlightDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setAlternatingRowColors(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xE6, 0xE6, 0xE6));
+    setPalette(p);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void ListGrid::setDataset(TDDSet* ds)
+{
+    if (ds == ds_)
+        return;
+    if (ds_)
+        disconnect(ds_, nullptr, this, nullptr);
+    TDDSetModel* old = model_;
+    ds_ = ds;
+    model_ = ds ? new TDDSetModel(*ds, this) : nullptr;
+    setModel(model_);
+    delete old;
+    keptFields_.clear();
+    keptState_.clear();
+    if (!ds_)
+        return;
+    model_->setReadOnly(readOnly_);
+    // The view would post the row whenever its current row moves, even when
+    // rows come or go; the dataset posts when the user moves instead.
+    QObject::disconnect(selectionModel(), SIGNAL(currentRowChanged(QModelIndex,QModelIndex)), model_, SLOT(submit()));
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &ListGrid::beforeReset);
+    connect(model_, &QAbstractItemModel::modelReset, this, &ListGrid::afterReset);
+    // Rows coming or going move the view's current index; that is not the
+    // user choosing another row (the view reacts before these run).
+    auto hold = [this] { syncing_ = true; };
+    auto release = [this] {
+        syncing_ = false;
+        followDataset();
+    };
+    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, hold);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, release);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, release);
+    connect(ds_, &TDDSet::rowChanged, this, &ListGrid::followDataset);
+    connect(ds_, &TDDSet::stateChanged, this, &ListGrid::followDataset);
+    connect(ds_, &TDDSet::rowsRemoved, this, &ListGrid::followDataset);
+    afterReset();
+}
+
+void ListGrid::setColumns(const QList<Column>& columns)
+{
+    columns_ = columns;
+    applyColumns();
+}
+
+QStringList ListGrid::fieldNames() const
+{
+    QStringList names;
+    if (ds_)
+        for (int i = 0; i < ds_->fieldCount(); ++i)
+            names << ds_->field(i).name;
+    return names;
+}
+
+void ListGrid::applyColumns()
+{
+    if (!model_)
+        return;
+    QHeaderView* h = horizontalHeader();
+    const int n = model_->columnCount();
+    for (int i = 0; i < n; ++i)
+        model_->setCaption(i, ds_->field(i).name);
+    if (columns_.isEmpty()) {
+        for (int i = 0; i < n; ++i) {
+            setColumnHidden(i, false);
+            h->moveSection(h->visualIndex(i), i);
+            h->resizeSection(i, h->defaultSectionSize());
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        setColumnHidden(i, true);
+    int visual = 0;
+    for (const Column& c : columns_) {
+        const int i = columnOf(c.field);
+        if (i < 0)
+            continue;
+        setColumnHidden(i, false);
+        h->moveSection(h->visualIndex(i), visual++);
+        h->resizeSection(i, c.width > 0 ? c.width : h->defaultSectionSize());
+        if (!c.caption.isEmpty())
+            model_->setCaption(i, c.caption);
+    }
+}
+
+void ListGrid::beforeReset()
+{
+    // A reopen of the same statement keeps what the user did to the columns.
+    if (model_ && model_->columnCount() > 0) {
+        keptFields_ = fieldNames();
+        keptState_ = horizontalHeader()->saveState();
+    }
+}
+
+void ListGrid::afterReset()
+{
+    if (!model_)
+        return;
+    if (model_->columnCount() > 0) {
+        if (!keptState_.isEmpty() && keptFields_ == fieldNames()) {
+            horizontalHeader()->restoreState(keptState_);
+        } else {
+            applyColumns();
+        }
+        // Captions live in the model and follow the designed columns.
+        for (const Column& c : columns_)
+            if (const int i = columnOf(c.field); i >= 0 && !c.caption.isEmpty())
+                model_->setCaption(i, c.caption);
+    }
+    followDataset();
+}
+
+int ListGrid::columnOf(const QString& field) const { return ds_ ? ds_->fieldIndex(field) : -1; }
+
+QString ListGrid::fieldAt(int logical) const
+{
+    return ds_ && logical >= 0 && logical < ds_->fieldCount() ? ds_->field(logical).name : QString();
+}
+
+QString ListGrid::captionAt(int logical) const
+{
+    return model_ ? model_->headerData(logical, Qt::Horizontal).toString() : QString();
+}
+
+QList<int> ListGrid::visibleColumns() const
+{
+    QList<int> out;
+    if (!model_)
+        return out;
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (!h->isSectionHidden(logical))
+            out << logical;
+    }
+    return out;
+}
+
+QList<int> ListGrid::selectedRowNumbers() const
+{
+    QSet<int> rows;
+    if (selectionModel())
+        for (const QItemSelectionRange& r : selectionModel()->selection())
+            for (int row = r.top(); row <= r.bottom(); ++row)
+                rows.insert(row);
+    QList<int> out(rows.begin(), rows.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ListGrid::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (model_)
+        model_->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void ListGrid::setHighlightColumn(int logical)
+{
+    highlight_ = logical;
+    viewport()->update();
+}
+
+void ListGrid::followDataset()
+{
+    if (!ds_ || !model_ || syncing_)
+        return;
+    QScopedValueRollback guard(syncing_, true);
+    const int row = ds_->recNo();
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (column < 0 || isColumnHidden(column)) {
+        const QList<int> visible = visibleColumns();
+        column = visible.isEmpty() ? 0 : visible.first();
+    }
+    const QModelIndex idx = model_->index(row, column);
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx);
+}
+
+void ListGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // Runs before the selection model moves its current row off the rows
+    // going away, so that move does not reach the dataset.
+    syncing_ = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !ds_ || !current.isValid() || current.row() == ds_->recNo())
+        return;
+    try {
+        ds_->moveTo(current.row());
+    } catch (const UserError& e) {
+        Q_EMIT errorOccurred(e.message());
+        // The pending row stays; so does the grid's current row.
+        QScopedValueRollback guard(syncing_, true);
+        if (ds_->recNo() >= 0)
+            selectionModel()->setCurrentIndex(model_->index(ds_->recNo(), current.column()),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+void ListGrid::goToRow(int row)
+{
+    if (!ds_)
+        return;
+    try {
+        if (ds_->moveTo(row))
+            followDataset();
+    } catch (const UserError& e) {
+        Q_EMIT errorOccurred(e.message());
+    }
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* e)
+{
+    if (!ds_ || state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // Enter goes to the next column; past the last one the form decides.
+        const QList<int> visible = visibleColumns();
+        const int at = visible.indexOf(currentIndex().column());
+        if (at >= 0 && at + 1 < visible.size()) {
+            setCurrentIndex(model_->index(currentIndex().row(), visible.at(at + 1)));
+        } else {
+            Q_EMIT enterPastLastColumn();
+        }
+        e->accept();
+        return;
+    }
+    if (plain && (e->key() == Qt::Key_End || e->key() == Qt::Key_Home)) {
+        try {
+            if (e->key() == Qt::Key_End)
+                ds_->last();
+            else
+                ds_->first();
+        } catch (const UserError& err) {
+            Q_EMIT errorOccurred(err.message());
+        }
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void ListGrid::keyboardSearch(const QString& search)
+{
+    if (!ds_ || search.isEmpty())
+        return;
+    // Letters typed in quick succession make one search text.
+    if (!typedAt_.isValid() || typedAt_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    typed_ += search;
+    typedAt_.start();
+    const int column = currentIndex().isValid() ? currentIndex().column() : (visibleColumns().isEmpty() ? 0 : visibleColumns().first());
+    const int row = findRow(column, typed_);
+    if (row >= 0)
+        goToRow(row);
+}
+
+int ListGrid::findRow(int column, const QString& text, int from)
+{
+    if (!ds_ || !model_ || column < 0 || column >= model_->columnCount())
+        return -1;
+    const QString wanted = turkishUpper(text);
+    for (int r = qMax(0, from);; ++r) {
+        while (r >= ds_->rowCount() && ds_->canFetchMore())
+            ds_->fetchMore();
+        if (r >= ds_->rowCount())
+            return -1;
+        if (turkishUpper(model_->data(model_->index(r, column)).toString()).startsWith(wanted))
+            return r;
+    }
+}
+
+ExportTable ListGrid::exportTable(const QString& title, bool selectedOnly)
+{
+    ExportTable t;
+    t.title = title;
+    if (!ds_ || !model_)
+        return t;
+    const QList<int> columns = visibleColumns();
+    for (int c : columns)
+        t.headers << captionAt(c);
+    QList<int> rows;
+    if (selectedOnly) {
+        rows = selectedRowNumbers();
+    } else {
+        ds_->fetchAll();
+        for (int r = 0; r < ds_->rowCount(); ++r)
+            rows << r;
+    }
+    for (int r : rows) {
+        QVariantList line;
+        for (int c : columns)
+            line << ds_->rowValue(r, c);
+        t.rows.push_back(line);
+    }
+    return t;
+}
+
+}  // namespace morvena

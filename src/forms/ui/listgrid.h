@@ -1,0 +1,91 @@
+#pragma once
+
+#include "forms/listexport.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTableView>
+
+namespace morvena {
+
+class TDDSet;
+class TDDSetModel;
+
+// A grid over a TDDSet: rows come page by page as the view scrolls, the
+// current row follows the dataset and the other way round, and the
+// columns keep their order, widths and visibility when the dataset reopens.
+class ListGrid : public QTableView {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString caption;  // empty: the field name
+        int width = -1;   // -1: the view's default
+    };
+
+    explicit ListGrid(QWidget* parent = nullptr);
+
+    void setDataset(TDDSet* ds);
+    TDDSet* dataset() const { return ds_; }
+    TDDSetModel* datasetModel() const { return model_; }
+
+    // The designed columns in their order; empty shows every field.
+    void setColumns(const QList<Column>& columns);
+    const QList<Column>& columns() const { return columns_; }
+    // Back to the designed columns (order, captions, widths, visibility).
+    void applyColumns();
+
+    int columnOf(const QString& field) const;  // logical index or -1
+    QString fieldAt(int logical) const;
+    QString captionAt(int logical) const;
+    QList<int> visibleColumns() const;  // logical indexes in screen order
+    QList<int> selectedRowNumbers() const;  // ascending
+
+    void setReadOnly(bool readOnly);
+    // A column drawn in the sort colour (-1: none).
+    void setHighlightColumn(int logical);
+    int highlightColumn() const { return highlight_; }
+    bool isReadOnly() const { return readOnly_; }
+
+    // The first row from `from` whose column starts with the text (Turkish
+    // case-insensitive), reading further pages as needed; -1 when none.
+    int findRow(int column, const QString& text, int from = 0);
+    // Selects a row of the dataset and makes it current.
+    void goToRow(int row);
+
+    // The visible columns and every row (or only the selected ones).
+    ExportTable exportTable(const QString& title, bool selectedOnly = false);
+
+Q_SIGNALS:
+    // Moving to another row failed (the pending row could not be posted).
+    void errorOccurred(const QString& message);
+    // Enter in the last column.
+    void enterPastLastColumn();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyboardSearch(const QString& search) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+
+private:
+    void followDataset();
+    void beforeReset();
+    void afterReset();
+    QStringList fieldNames() const;
+
+    TDDSet* ds_ = nullptr;
+    TDDSetModel* model_ = nullptr;
+    QList<Column> columns_;
+    bool readOnly_ = false;
+    int highlight_ = -1;
+    bool syncing_ = false;
+    // Header state kept across a reopen of the same fields.
+    QStringList keptFields_;
+    QByteArray keptState_;
+    QString typed_;
+    QElapsedTimer typedAt_;
+};
+
+}  // namespace morvena

@@ -1,0 +1,46 @@
+// Commands of the list forms that hand over to other screens.
+#include "core/login.h"
+#include "forms/tddset.h"
+#include "forms/ui/stdlistform.h"
+
+namespace morvena {
+
+ListGrid* StdListForm::pageGrid() const
+{
+    switch (currentPage()) {
+    case DetailPage:
+        return DBD_;
+    case RecordPage:
+        return recordDetail_ ? RDBD_ : DBG_;
+    default:
+        return DBG_;
+    }
+}
+
+TDDSet* StdListForm::pageDataset() const { return pageGrid()->dataset() ? pageGrid()->dataset() : list_; }
+
+void StdListForm::rightsDefinitions()
+{
+    if (!seams_.rightsForm || !AskSystemPassword(sdm_))
+        return;
+    const SqlCondition condition{QStringLiteral("(FORM=? OR FORM=?)"), {caption_, QString(caption_ + QStringLiteral(" Menu"))}};
+    seams_.rightsForm(caption_, condition);
+}
+
+void StdListForm::recordHistory()
+{
+    TDDSet* ds = pageDataset();
+    if (!seams_.logList || !ds->isOpen() || ds->recNo() < 0 || ds->fieldCount() == 0)
+        return;
+    const SqlCondition condition{QStringLiteral("KAYITNO=? AND [TABLOADI]=?"), {ds->value(0).toString(), ds->TableNameFind()}};
+    seams_.logList(condition);
+}
+
+void StdListForm::reportDesign()
+{
+    if (!seams_.reportDesign || !AskFeaturePassword(sdm_, QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
+        return;
+    seams_.reportDesign(pageDataset()->commandText);
+}
+
+}  // namespace morvena

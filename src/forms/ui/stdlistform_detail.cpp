@@ -1,0 +1,226 @@
+// Page changes, the detail page and the record-detail rows.
+#include "core/sqlerror.h"
+#include "core/tfsdm.h"
+#include "forms/listtexts.h"
+#include "forms/recordops.h"
+#include "forms/tddset.h"
+#include "forms/ui/stdlistform.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace morvena {
+
+void StdListForm::PCChange()
+{
+    const Page now = currentPage();
+    const Page before = lastPage_;
+    lastPage_ = now;
+    if (before == DetailPage && now != DetailPage && detail_) {
+        saveDetailIfChanged();
+        detail_->cancel();
+        detail_->close();
+    }
+    if (before == RecordPage && now != RecordPage && recordDetail_ && !recordDetailWasOpen_) {
+        recordDetail_->cancel();
+        recordDetail_->close();
+    }
+    if (now == DetailPage)
+        detailReopen();
+    if (now == RecordPage && recordDetail_) {
+        if (before != RecordPage)
+            recordDetailWasOpen_ = recordDetail_->isOpen();
+        if (linkRecordDetail)
+            linkRecordDetail(*recordDetail_);
+        openDataset(*recordDetail_, true);
+    }
+    showTitle(pageTitle(now));
+    updateActions();
+}
+
+void StdListForm::showDetail()
+{
+    if (!detail_ || !hasDetailPage() || !action(QStringLiteral("actDetay"))->isEnabled())
+        return;
+    setPage(DetailPage);
+    DBD_->setFocus();
+}
+
+void StdListForm::detailReopen()
+{
+    if (!detail_)
+        return;
+    if (linkDetail)
+        linkDetail(*detail_);
+    if (openDataset(*detail_, true))
+        refreshBalance();
+    countDetail();
+    showTitle(pageTitle(currentPage()));
+}
+
+void StdListForm::refreshBalance()
+{
+    DBakiye_->clear();
+    if (!detail_ || !detail_->isOpen())
+        return;
+    const int debitAt = detail_->fieldIndex(QStringLiteral("BORC"));
+    const int creditAt = detail_->fieldIndex(QStringLiteral("ALACAK"));
+    if (debitAt < 0)
+        return;
+    try {
+        detail_->fetchAll();
+        double debit = 0, credit = 0;
+        for (int r = 0; r < detail_->rowCount(); ++r) {
+            debit += detail_->rowValue(r, debitAt).toDouble();
+            if (creditAt >= 0)
+                credit += detail_->rowValue(r, creditAt).toDouble();
+        }
+        DBakiye_->setText(balanceLine(true, debit, creditAt >= 0, credit));
+    } catch (const UserError&) {
+        DBakiye_->setText(QStringLiteral("Bakiye Hesaplanamadı "));
+    }
+}
+
+void StdListForm::countDetail()
+{
+    const bool english = sdm_.session().CurrentLanguage.compare(QLatin1String("ENGLISH"), Qt::CaseInsensitive) == 0;
+    LCountD_->setText(detail_ && detail_->isOpen() ? countLine(countRows(*detail_), 0, english) : QString());
+}
+
+void StdListForm::detailBack()
+{
+    if (mode_ == 2) {
+        modalResult_ = 1;
+        close();
+        return;
+    }
+    setPage(ListPage);
+}
+
+void StdListForm::detailAdd()
+{
+    if (!detail_ || !detail_->isOpen())
+        return;
+    detail_->append();
+    DBD_->setFocus();
+}
+
+void StdListForm::detailEdit()
+{
+    if (detail_ && detail_->isOpen() && detail_->rowCount() > 0)
+        detail_->edit();
+    DBD_->setFocus();
+}
+
+void StdListForm::detailDelete()
+{
+    if (!detail_ || !detail_->isOpen() || detail_->rowCount() == 0)
+        return;
+    QList<int> rows = DBD_->selectedRowNumbers();
+    if (detail_->recNo() >= 0 && !rows.contains(detail_->recNo()))
+        rows << detail_->recNo();
+    if (!sdm_.AskYesNo(deleteQuestion(int(rows.size()))))
+        return;
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows) {
+        try {
+            if (detail_->moveTo(row))
+                detail_->remove();
+        } catch (const SilentAbort&) {
+            break;
+        } catch (const SqlError& e) {
+            sdm_.ShowError(deleteErrorMessage(*detail_, e));
+            break;
+        } catch (const UserError& e) {
+            sdm_.ShowError(e.message());
+            break;
+        }
+    }
+    refreshBalance();
+}
+
+void StdListForm::detailClone()
+{
+    if (!detail_ || !detail_->isOpen() || detail_->rowCount() == 0)
+        return;
+    cloneCurrentRow(*detail_, qalMode_);
+    DBD_->setFocus();
+}
+
+void StdListForm::detailPrint()
+{
+    if (seams_.listReport && sdm_.AskYesNo(QStringLiteral("Kayıt Yazdırılacaktır. Emin misiniz ? ")))
+        seams_.listReport(*this);
+}
+
+void StdListForm::detailExcel()
+{
+    if (!detail_ || !detail_->isOpen() || detail_->rowCount() == 0)
+        throw UserError(QStringLiteral("Gönderilecek Kayıt Yok ! "));
+    if (seams_.spreadsheetExport)
+        seams_.spreadsheetExport(DBD_->exportTable(pageTitle(DetailPage)));
+}
+
+void StdListForm::saveDetailIfChanged()
+{
+    if (!detail_ || (detail_->state() != TDDSet::State::Edit && detail_->state() != TDDSet::State::Insert))
+        return;
+    if (sdm_.AskYesNo(QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?"))) {
+        try {
+            detail_->post();
+        } catch (const UserError& e) {
+            sdm_.ShowError(e.message());
+        }
+    } else {
+        detail_->cancel();
+    }
+}
+
+void StdListForm::searchDetail(const QString& text)
+{
+    if (!detail_ || !detail_->isOpen() || text.isEmpty())
+        return;
+    const QList<int> columns = DBD_->visibleColumns();
+    if (columns.isEmpty())
+        return;
+    const int row = DBD_->findRow(columns.first(), text);
+    if (row >= 0)
+        DBD_->goToRow(row);
+}
+
+void StdListForm::enterRecordDetail()
+{
+    // Detail rows refer to the record's key, so a new record is saved first.
+    if (list_->state() != TDDSet::State::Insert)
+        return;
+    if (!ZorunluAlanKontrol()) {
+        focusPreviousChild();
+        return;
+    }
+    try {
+        list_->post();
+        ++totalRows_;
+        list_->edit();
+        entryValues_.clear();
+    } catch (const UserError& e) {
+        sdm_.ShowError(e.message());
+        focusPreviousChild();
+    }
+}
+
+void StdListForm::deleteRecordDetailRow()
+{
+    if (!recordDetail_ || !recordDetail_->isOpen() || recordDetail_->rowCount() == 0)
+        return;
+    if (!sdm_.AskYesNo(QStringLiteral("Seçili Satır Silinecektir ; Emin misiniz ?")))
+        return;
+    try {
+        recordDetail_->remove();
+    } catch (const SqlError& e) {
+        sdm_.ShowError(deleteErrorMessage(*recordDetail_, e));
+    }
+}
+
+}  // namespace morvena

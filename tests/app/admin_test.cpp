@@ -1,0 +1,211 @@
+// The administration screens on the list forms: configuration, messages,
+// users and rights, and how the main window opens forms.
+#include "app/admin/tfconfig.h"
+#include "app/admin/tfmesaj.h"
+#include "app/admin/userforms.h"
+#include "app/ui/shellcommands.h"
+#include "app/ui/tfmain.h"
+#include "core/login.h"
+#include "core/passwords.h"
+#include "forms/tddset.h"
+#include "support/modal.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace morvena;
+using morvena::test::DbTest;
+
+class AdminTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(QStringLiteral("INSERT INTO [USER] (KODU, ADI, YETKISI, YGRUBU, PERSONEL) VALUES ('GENEL', 'Genel', 7, 1, 1), "
+                                 "('S', 'Supervisor', 7, 0, 1), ('AYSE', 'Ayşe', 3, 0, 1)"));
+        sdm->session().CurrentUserCode = QStringLiteral("S");
+    }
+    static void trigger(StdListForm& form, const char* name)
+    {
+        QAction* a = form.action(QString::fromLatin1(name));
+        if (!a)
+            a = form.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    template <typename W>
+    static W* child(QWidget& form, const char* name)
+    {
+        W* w = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // Letters as the keyboard sends them, so the editors write their fields.
+    static void type(QWidget* w, const QString& text)
+    {
+        w->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
+    }
+    int count(const QString& where, const QVariantList& params = {})
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + where, params).toInt();
+    }
+};
+
+TEST_P(AdminTest, ConfigurationMasksAndHashesPasswords)
+{
+    sdm->WriteConfig(QStringLiteral("Sistem"), QStringLiteral("Bordro Kilitleme Sifresi"), QString());
+    sdm->WriteConfig(QStringLiteral("Bordro"), QStringLiteral("Yuvarlama"), QStringLiteral("1000"));
+    sdm->ReadConfig(QStringLiteral("Bordro"), QStringLiteral("Yuvarlama"), QString());  // cached
+    auto form = std::make_unique<TFConfig>(*sdm);
+    form->show();
+    TDDSet& ds = form->listDataset();
+    ds.fetchAll();
+    int row = -1;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        if (ds.rowValue(r, ds.fieldIndex(QStringLiteral("KEYNAME"))).toString() == u"Bordro Kilitleme Sifresi")
+            row = r;
+    ASSERT_GE(row, 0);
+    ds.moveTo(row);
+    trigger(*form, "actYenile");
+    QLineEdit* value = child<QLineEdit>(*form, "DBVALUESTR");
+    EXPECT_EQ(value->echoMode(), QLineEdit::Password);
+    value->selectAll();
+    type(value, QStringLiteral("KILIT"));
+    trigger(*form, "actKaydet");
+    EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'\n').toStdString();
+    const QString stored = db().scalar(QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE KEYNAME = 'Bordro Kilitleme Sifresi'")).toString();
+    EXPECT_TRUE(isPasswordHash(stored));
+    EXPECT_TRUE(verifyPassword(stored, QStringLiteral("KILIT")));
+    db().exec(QStringLiteral("UPDATE CONFIG SET VALUESTR = '5' WHERE KEYNAME = 'Yuvarlama'"));
+    form->close();
+    // Closing empties the cache: the next read sees the table.
+    EXPECT_EQ(sdm->ReadConfig(QStringLiteral("Bordro"), QStringLiteral("Yuvarlama"), QString()), QStringLiteral("5"));
+}
+
+TEST_P(AdminTest, MessagesToOneAndToEverybody)
+{
+    TFMesaj form(*sdm);
+    form.show();
+    trigger(form, "actEkle");
+    EXPECT_EQ(form.action(QStringLiteral("actKaydet"))->text(), QStringLiteral("&Gönder"));
+    type(child<QPlainTextEdit>(form, "DBMESAJ"), QStringLiteral("  Toplantı 10:00  "));
+    trigger(form, "actKaydet");
+    EXPECT_EQ(prompter.infos.last(), QStringLiteral("Lütfen Mesajı ALacak Olanın Adını Giriniz."));
+    QComboBox* to = child<QComboBox>(form, "DBALAN");
+    to->setCurrentIndex(to->findData(QStringLiteral("AYSE")));
+    Q_EMIT to->activated(to->currentIndex());  // as a choice of the user
+    trigger(form, "actKaydet");
+    EXPECT_EQ(count(QStringLiteral("MESAJ WHERE ALAN = 'AYSE' AND GONDEREN = 'S' AND OKUNDU = 0 AND MESAJ = 'Toplantı 10:00'")), 1);
+
+    trigger(form, "actEkle");
+    type(child<QPlainTextEdit>(form, "DBMESAJ"), QStringLiteral("Herkese duyuru"));
+    form.everybodyBox()->setChecked(true);
+    trigger(form, "actKaydet");
+    // Every row of the user table, the group and the sender too.
+    EXPECT_EQ(count(QStringLiteral("MESAJ WHERE MESAJ = 'Herkese duyuru'")), 3);
+    EXPECT_EQ(form.currentPage(), StdListForm::ListPage);
+    // The sender's own unread list now holds the copy sent to himself.
+    EXPECT_EQ(form.listDataset().rowCount(), 1);
+    trigger(form, "actYenile");
+    EXPECT_EQ(form.action(QStringLiteral("actKaydet"))->text(), QStringLiteral("&Okudum"));
+    trigger(form, "actKaydet");
+    EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("MESAJ WHERE ALAN = 'S' AND OKUNDU = 1")), 1);
+    EXPECT_EQ(form.listDataset().rowCount(), 0);
+    form.showReadBox()->setChecked(true);
+    EXPECT_EQ(form.listDataset().rowCount(), 1);
+}
+
+TEST_P(AdminTest, UsersGetHashedPasswordsAndRightsCommandsWork)
+{
+    TFUserDevP users(*sdm);
+    users.show();
+    EXPECT_EQ(users.listDataset().rowCount(), 2);  // the group row is not a user
+    trigger(users, "actEkle");
+    type(child<QLineEdit>(users, "DBKODU"), QStringLiteral("CAN"));
+    type(child<QLineEdit>(users, "DBADI"), QStringLiteral("Can"));
+    child<QLineEdit>(users, "EdtSifresi")->setText(QStringLiteral("GIZLI"));
+    trigger(users, "actKaydet");
+    EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'\n').toStdString();
+    const ResultSet r = db().query(QStringLiteral("SELECT SIFRESI, SIFREHASH, PERSONEL, RAPORLAR, YETKISI, YGRUBU FROM [USER] WHERE KODU = 'CAN'"));
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_TRUE(r.value(0, 0).isNull());
+    EXPECT_TRUE(verifyPassword(r.value(0, 1).toString(), QStringLiteral("GIZLI")));
+    EXPECT_EQ(r.value(0, 2).toInt(), 1);
+    EXPECT_EQ(r.value(0, 3).toInt(), 1);
+    EXPECT_EQ(r.value(0, 4).toInt(), 7);
+    EXPECT_EQ(r.value(0, 5).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("[LOG] WHERE ICERIK1 LIKE '%GIZLI%' OR DEGISIKLIK LIKE '%GIZLI%'")), 0);
+    // Printing the users is refused.
+    users.seams().listReport(users);
+    EXPECT_EQ(prompter.infos.last(), QStringLiteral("Güvenlik Açısından Bu Bilgiler Yazdırılamaz"));
+
+    TFYetkiTDev rights(*sdm);
+    rights.setMode(0, QStringLiteral("(FORM = ? OR FORM = ?)"), {QStringLiteral("Sicil Kartları"), QStringLiteral("Sicil Kartları Menu")});
+    rights.show();
+    EXPECT_EQ(rights.windowTitle(), QStringLiteral("Sicil Kartları Yetkileri"));
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    rights.findChild<QAction*>(QStringLiteral("BtnKullanicilariEkle"))->trigger();
+    rights.findChild<QAction*>(QStringLiteral("BtnGruplariEkle"))->trigger();
+    EXPECT_EQ(count(QStringLiteral("USERD WHERE FORM = 'Sicil Kartları' AND SIL = 1")), 4);  // S, AYSE, CAN and GENEL
+    EXPECT_EQ(rights.listDataset().rowCount(), 4);
+    rights.findChild<QAction*>(QStringLiteral("BtnTumYetkileriAl"))->trigger();
+    EXPECT_EQ(count(QStringLiteral("USERD WHERE SIL = 0 AND LISTE = 0")), 1);
+}
+
+TEST_P(AdminTest, FormsOpenAsTabsOnceOrModally)
+{
+    db().exec(QStringLiteral("INSERT INTO [LOG] (TARIH, SAAT, [TABLE], [USER], ISLEM, KAYITNO, DEGISIKLIK) VALUES "
+                             "('2024-05-02', '10:00:00', 'PSICIL', 'S (PC1)', 'YENILE', '7', 'ADI')"));
+    TFMain main(*sdm);
+    registerShellCommands(main);
+    main.login = [this] { return Login(*sdm).submit(QStringLiteral("S"), QString()).ok; };
+    main.updateCommands();
+    main.resize(1280, 800);
+    main.show();
+    main.forms().OpenForm(QStringLiteral("TFLog"), 0, false);
+    main.forms().OpenForm(QStringLiteral("TFLog"), 0, false);
+
+    QTabWidget* tabs = main.findChild<QTabWidget*>(QStringLiteral("PCForms"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Log Listesi"));
+    auto* log = qobject_cast<StdListForm*>(tabs->widget(0));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->listDataset().rowCount(), 1);
+    EXPECT_FALSE(log->action(QStringLiteral("actEkle"))->isEnabled());  // read-only
+    if (const QString dir = qEnvironmentVariable("MORVENA_SCREENSHOT_DIR"); !dir.isEmpty())
+        main.grab().save(dir + QStringLiteral("/log-tab-") + QString::fromStdString(test::engineTestName({GetParam(), 0})) + ".png");
+    log->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 0);
+
+    // "Konfigürasyon Tablosu" asks the system password and opens modally.
+    prompter.texts = {QStringLiteral("")};
+    bool opened = false;
+    test::onModal<TFConfig>([&opened](TFConfig* form) {
+        opened = true;
+        form->close();
+    });
+    main.menuAction(QStringLiteral("&Sistem|&Kuruluş|Konfigürasyon Tablosu"))->trigger();
+    EXPECT_TRUE(opened) << prompter.errors.join(u'|').toStdString() << prompter.warnings.join(u'|').toStdString()
+                        << prompter.questions.join(u'|').toStdString() << prompter.infos.join(u'|').toStdString();
+    EXPECT_TRUE(main.menuAction(QStringLiteral("&Sistem|Log"))->isEnabled());
+    EXPECT_TRUE(main.menuAction(QStringLiteral("Tanımlar|Sosyal Yardımlar"))->isEnabled());
+}
+
+MORVENA_ON_BOTH_ENGINES(AdminTest);
