@@ -1,5 +1,6 @@
 // TFStdDev's "&Araçlar" and "&Listele" commands: column layouts, required
 // fields, design reset, rights, log, report design, languages, exports.
+#include "core/language.h"
 #include "core/login.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
@@ -11,12 +12,12 @@
 #include "forms/ui/gridlayoutfile.h"
 #include "forms/ui/tfstddev.h"
 
-#include <QAbstractButton>
+#include "core/language.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -214,25 +215,7 @@ void TFStdDev::languageTable()
     if (!seams_.languageTable)
         return;
     try {
-        Database& db = sdm_.DB();
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM LANGCAPT WHERE FORMNAME = ?"), {formName()}).toInt() == 0) {
-            // One row per named control that shows a caption.
-            Transaction tx(db);
-            for (QObject* o : findChildren<QObject*>()) {
-                QString text;
-                if (auto* l = qobject_cast<QLabel*>(o))
-                    text = l->text();
-                else if (auto* b = qobject_cast<QAbstractButton*>(o))
-                    text = b->text();
-                else if (auto* a = qobject_cast<QAction*>(o))
-                    text = a->text();
-                if (o->objectName().isEmpty() || text.isEmpty())
-                    continue;
-                db.exec(QStringLiteral("INSERT INTO LANGCAPT (FORMNAME, COMPNAME, CAPTION) VALUES (?, ?, ?)"),
-                        {formName(), o->objectName().left(50), text.left(255)});
-            }
-            tx.commit();
-        }
+        FillCaptionTable(sdm_, this);
     } catch (const UserError& e) {
         sdm_.ShowError(e.message());
         return;
