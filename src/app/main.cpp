@@ -8,6 +8,7 @@
 #include "core/tfsdm.h"
 #include "core/ui/tflogin.h"
 #include "currency/currencyrate.h"
+#include "forms/dialogs/translatemenu.h"
 #include "db/hooks.h"
 #include "payroll/tfdm.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
             // The message list keeps to the session user's own messages.
             main.forms().OpenForm(QStringLiteral("TFMesaj"), 0, true);
         };
+        form.login().translateMenus = [&main](TFSDM& m) { TranslateMenu(m, &main, QStringLiteral("MM")); };
         form.login().reopenCompanies = [&main](TFSDM&) {
             main.period().openCompanies();
             main.strip()->refresh();

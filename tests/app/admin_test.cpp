@@ -7,6 +7,7 @@
 #include "app/ui/tfmain.h"
 #include "core/login.h"
 #include "core/passwords.h"
+#include "core/sqlerror.h"
 #include "forms/tddset.h"
 #include "support/modal.h"
 #include "support/testdb.h"
@@ -205,7 +206,18 @@ TEST_P(AdminTest, FormsOpenAsTabsOnceOrModally)
     EXPECT_TRUE(opened) << prompter.errors.join(u'|').toStdString() << prompter.warnings.join(u'|').toStdString()
                         << prompter.questions.join(u'|').toStdString() << prompter.infos.join(u'|').toStdString();
     EXPECT_TRUE(main.menuAction(QStringLiteral("&Sistem|Log"))->isEnabled());
-    EXPECT_TRUE(main.menuAction(QStringLiteral("Tanımlar|Sosyal Yardımlar"))->isEnabled());
+
+    // A table list: a bare list of the table, shown modally.
+    QString title;
+    test::onModal<TFStdDev>([&title](TFStdDev* list) {
+        title = list->windowTitle();
+        list->close();
+    });
+    main.menuAction(QStringLiteral("Tanımlar|Sosyal Yardımlar"))->trigger();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("SYARDIM Listesi"))) << title.toStdString();
+    // A name from outside must be a table of the database.
+    EXPECT_THROW(main.forms().OpenTableList(QStringLiteral("PSICIL; DROP TABLE PSICIL")), UserError);
+    EXPECT_TRUE(db().tableExists(QStringLiteral("PSICIL")));
 }
 
 MORVENA_ON_BOTH_ENGINES(AdminTest);

@@ -4,7 +4,9 @@
 #include "app/ui/periodstrip.h"
 #include "app/ui/shellcommands.h"
 #include "app/ui/tfmain.h"
+#include "core/inifile.h"
 #include "core/login.h"
+#include "forms/dialogs/translatemenu.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -201,6 +203,22 @@ TEST_P(TFMainTest, CommandsCheckTheUsersSwitches)
     main->menuAction(QStringLiteral("Tanımlar|Aylık Parametreler"))->trigger();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TFPBordro PFIRMAID=2"), QStringLiteral("HRFL.RPR"),
                                    QStringLiteral("TFPParametre FIRMAID=2")}));
+}
+
+TEST_P(TFMainTest, MenuCaptionsComeFromTheLanguageFile)
+{
+    start();
+    sdm->session().CurrentLanguage = QStringLiteral("ENGLISH");
+    TranslateMenu(*sdm, main.get(), QStringLiteral("MM"));
+    // Every caption is written for the translator, under the item's own name.
+    IniFile file(MenuLanguageFile(*sdm, QStringLiteral("FMain"), QStringLiteral("MM")));
+    ASSERT_TRUE(file.load());
+    EXPECT_EQ(file.value(QStringLiteral("ENGLISH"), QStringLiteral("Menu mnuSistem")), QStringLiteral("&Sistem"));
+    EXPECT_EQ(file.value(QStringLiteral("ENGLISH"), QStringLiteral("..Menu mnuSistemÇıkış")), QStringLiteral("Çıkış"));
+    file.setValue(QStringLiteral("ENGLISH"), QStringLiteral("..Menu mnuSistemÇıkış"), QStringLiteral("Exit"));
+    ASSERT_TRUE(file.save());
+    TranslateMenu(*sdm, main.get(), QStringLiteral("MM"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("&Sistem|Çıkış"))->text(), QStringLiteral("Exit"));
 }
 
 MORVENA_ON_BOTH_ENGINES(TFMainTest);

@@ -43,6 +43,18 @@ private:
     std::function<void()> clicked_;
 };
 
+// A menu item's name: its path without accelerators and blanks, so the
+// menu language file has one stable key per item.
+QString itemName(const QStringList& path)
+{
+    QString name = QStringLiteral("mnu");
+    for (const QString& part : path)
+        for (const QChar c : part)
+            if (c.isLetterOrNumber())
+                name += c;
+    return name;
+}
+
 }  // namespace
 
 TFMain::TFMain(TFSDM& sdm, QWidget* parent) : QMainWindow(parent), sdm_(sdm), period_(sdm)
@@ -79,7 +91,8 @@ TFMain::~TFMain() = default;
 
 void TFMain::buildMenu()
 {
-    menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    // "MM": the menu language files are named after it.
+    menuBar()->setObjectName(QStringLiteral("MM"));
     for (const MenuItem& item : mainMenu()) {
         const QStringList path = QString::fromUtf8(item.path).split(u'|');
         QAction* action = nullptr;
@@ -90,6 +103,7 @@ void TFMain::buildMenu()
         }
         if (*item.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        action->setObjectName(itemName(path));
         actions_.insert(QString::fromUtf8(item.path), action);
         items_.insert(action, &item);
         connect(action, &QAction::triggered, this, [this, &item] {
@@ -105,6 +119,8 @@ QMenu* TFMain::menuFor(const QStringList& path)
     if (QMenu* m = menus_.value(key))
         return m;
     QMenu* menu = path.size() == 1 ? menuBar()->addMenu(path.last()) : menuFor(path.mid(0, path.size() - 1))->addMenu(path.last());
+    menu->setObjectName(itemName(path));
+    menu->menuAction()->setObjectName(menu->objectName());
     menus_.insert(key, menu);
     return menu;
 }
