@@ -178,20 +178,34 @@ TEST_P(AdminTest, FormsOpenAsTabsOnceOrModally)
     main.updateCommands();
     main.resize(1280, 800);
     main.show();
-    main.forms().OpenForm(QStringLiteral("TFLog"), 0, false);
+    const QString shots = qEnvironmentVariable("MORVENA_SCREENSHOT_DIR");
+    const QString engine = QString::fromStdString(test::engineTestName({GetParam(), 0}));
+    // Opened without the modal flag, the administration screens become tabs, each once.
+    const QStringList names = {QStringLiteral("TFConfig"), QStringLiteral("TFUserDevP"), QStringLiteral("TFMesaj"),
+                               QStringLiteral("TFLog")};
+    for (const QString& name : names) {
+        main.forms().OpenForm(name, 0, false);
+        QCoreApplication::processEvents();
+        if (!shots.isEmpty())
+            main.grab().save(shots + u'/' + name + u'-' + engine + QStringLiteral(".png"));
+    }
     main.forms().OpenForm(QStringLiteral("TFLog"), 0, false);
 
     QTabWidget* tabs = main.findChild<QTabWidget*>(QStringLiteral("PCForms"));
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->count(), 1);
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Log Listesi"));
-    auto* log = qobject_cast<StdListForm*>(tabs->widget(0));
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->currentIndex(), 3);  // the second open brings the log tab forward
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(tabs->widget(i)->objectName(), names[i].mid(1));  // a form is named like its class, less the "T"
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Konfigürasyon Tablosu"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Log Listesi"));
+    auto* log = qobject_cast<StdListForm*>(tabs->widget(3));
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->listDataset().rowCount(), 1);
+    EXPECT_EQ(log->listDataset().rowCount(), count(QStringLiteral("[LOG]")));
     EXPECT_FALSE(log->action(QStringLiteral("actEkle"))->isEnabled());  // read-only
-    if (const QString dir = qEnvironmentVariable("MORVENA_SCREENSHOT_DIR"); !dir.isEmpty())
-        main.grab().save(dir + QStringLiteral("/log-tab-") + QString::fromStdString(test::engineTestName({GetParam(), 0})) + ".png");
-    log->close();
+    EXPECT_FALSE(log->findChild<QAction*>(QStringLiteral("actSqlRapor"))->isEnabled());  // no report designer yet
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        tabs->widget(i)->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(tabs->count(), 0);
 

@@ -36,7 +36,7 @@ TFLog::TFLog(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FLog")
             seams().reportDesign(sql);
     });
     // Until the report designer exists the command stays disabled.
-    send->setEnabled(bool(seams().reportDesign));
+    setMenuItemAvailable(send, bool(seams().reportDesign));
 }
 
 QString TFLog::loggedStatement()

@@ -33,6 +33,10 @@
 
 namespace morvena {
 
+namespace {
+const char* const kUnavailable = "morvenaUnavailable";
+}
+
 QToolButton* StdListForm::barButton(QAction* a, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -530,6 +534,13 @@ void StdListForm::activateModePage()
     }
 }
 
+void StdListForm::setMenuItemAvailable(QAction* item, bool available)
+{
+    item->setProperty(kUnavailable, !available);
+    if (!available)
+        item->setEnabled(false);
+}
+
 void StdListForm::applyRights()
 {
     rightAdd_ = HasRight(sdm_, caption_, Right::Ekle);
@@ -542,7 +553,7 @@ void StdListForm::applyRights()
     rightDetail_ = HasRight(sdm_, caption_, Right::Detay);
     const QList<QAction*> items = menuBar()->actions();
     for (int i = 0; i < items.size(); ++i)
-        items[i]->setEnabled(MenuItemAllowed(sdm_, caption_, i));
+        items[i]->setEnabled(items[i]->property(kUnavailable).toBool() ? false : MenuItemAllowed(sdm_, caption_, i));
     updateActions();
 }
 

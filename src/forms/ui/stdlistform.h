@@ -76,6 +76,10 @@ public:
     std::function<void(TDDSet&)> onRecordBeforePost;
     std::function<void(TDDSet&)> onRecordAfterPost;
 
+    // Marks an item of "StdMenu" as unavailable (its target is missing), so
+    // that rights never enable it.
+    static void setMenuItemAvailable(QAction* item, bool available);
+
     // Commands handed to other areas; change them, then refreshCommands().
     ListFormSeams& seams() { return seams_; }
     void refreshCommands() { updateActions(); }
