@@ -2,6 +2,7 @@
 // calculates each payroll), a recalculation of the month, and for scale the
 // time to insert the same rows with no calculation at all.
 #include "benchcompany.h"
+#include "quietprompter.h"
 
 #include "core/database.h"
 #include "core/tfsdm.h"
@@ -20,19 +21,6 @@
 using namespace morvena;
 
 namespace {
-
-// Confirms every question and keeps quiet, as a batch run would.
-class YesPrompter final : public Prompter {
-public:
-    void showInfo(const QString&) override {}
-    void showWarning(const QString&) override {}
-    void showError(const QString&) override {}
-    bool askYesNo(const QString&) override { return true; }
-    Answer askYesNoCancel(const QString&) override { return Answer::Yes; }
-    bool askText(const QString&, const QString&, QString&) override { return false; }
-    bool askPassword(const QString&, const QString&, QString&) override { return false; }
-    QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 struct MonthRows {
     ResultSet payrolls, dayLines, additions;
@@ -96,7 +84,7 @@ void PayrollMonth(benchmark::State& state, Engine engine)
     for (auto _ : state) {
         test::TestDatabase tdb(engine);
         QTemporaryDir home;
-        YesPrompter prompter;
+        bench::QuietPrompter prompter;
         TFSDM sdm(InstallDir(home.path()), QStringList{}, &prompter);
         db::installSchemaHooks(sdm);
         installCurrencyHooks(sdm);

@@ -35,9 +35,44 @@ QString canonicalTimeText(const QTime& t)
     return canonicalDateTimeText(QDateTime(timeOfDayBaseDate(), t));
 }
 
-static QDateTime parseDateTimeText(const QString& s)
+namespace {
+
+// Digits at fixed places; -1 when any of them is not a digit.
+int digitsAt(const QString& t, int from, int count)
+{
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// Our canonical texts ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss") read by hand:
+// lists of dates read thousands of them, and the format parser is slow.
+QDateTime parseCanonical(const QString& t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    const int year = digitsAt(t, 0, 4);
+    const QDate d(year, digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+    if (year < 0 || !d.isValid())
+        return {};
+    if (t.size() == 10)
+        return QDateTime(d, QTime(0, 0));
+    if (t.size() != 19 || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' || t[16] != u':')
+        return {};
+    const QTime time(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2));
+    return time.isValid() ? QDateTime(d, time) : QDateTime();
+}
+
+QDateTime parseDateTimeText(const QString& s)
 {
     const QString t = s.trimmed();
+    if (const QDateTime fast = parseCanonical(t); fast.isValid())
+        return fast;
     if (t.size() == 10) {
         const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
         return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
@@ -47,6 +82,8 @@ static QDateTime parseDateTimeText(const QString& s)
         dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     return dt;
 }
+
+}  // namespace
 
 QVariant valueFromDb(const QVariant& raw, FieldKind kind)
 {

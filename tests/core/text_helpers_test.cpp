@@ -2,6 +2,7 @@
 #include "core/amountinwords.h"
 #include "core/codepage.h"
 #include "core/dates.h"
+#include "core/fieldkind.h"
 #include "core/redaction.h"
 #include "core/rounding.h"
 #include "core/sqlerror.h"
@@ -49,6 +50,32 @@ TEST(Dates, MonthAndYearBoundaries)
     EXPECT_EQ(FirstOfMonth(QDate(2023, 12, 31)), QDate(2023, 12, 1));
     EXPECT_EQ(FirstOfYear(QDate(2023, 7, 4)), QDate(2023, 1, 1));
     EXPECT_EQ(LastOfYear(QDate(2023, 7, 4)), QDate(2023, 12, 31));
+}
+
+TEST(Dates, StoredTextsReadBackAsDateTimes)
+{
+    const struct {
+        const char* text;
+        QDateTime expected;  // invalid: the text is handed back unchanged
+    } cases[] = {
+        {"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"2024-02-29 23:59:58", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))},
+        {"2024-02-29T08:05:00", QDateTime(QDate(2024, 2, 29), QTime(8, 5))},
+        {" 1899-12-30 08:15:00 ", QDateTime(QDate(1899, 12, 30), QTime(8, 15))},
+        {"2024-02-29 08:05:00.250", QDateTime(QDate(2024, 2, 29), QTime(8, 5))},  // whole seconds, as we store them
+        {"2023-02-29", {}},
+        {"2024-13-01", {}},
+        {"-024-01-01", {}},
+        {"abcd-01-01", {}},
+        {"01.02.2024", {}},
+    };
+    for (const auto& c : cases) {
+        const QVariant v = valueFromDb(QString::fromLatin1(c.text), FieldKind::DateTime);
+        if (c.expected.isValid())
+            EXPECT_EQ(v.toDateTime(), c.expected) << c.text;
+        else
+            EXPECT_EQ(v, QVariant(QString::fromLatin1(c.text))) << c.text;
+    }
 }
 
 TEST(Rounding, RoundAmountTable)
