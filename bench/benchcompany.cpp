@@ -1,5 +1,7 @@
 #include "benchcompany.h"
 
+#include "db/hooks.h"
+#include "db/layout.h"
 #include "support/company2024.h"
 
 #include <QDate>
@@ -17,6 +19,16 @@ void insertStandingAdditions(Database& db)
 }
 
 }  // namespace
+
+BenchDatabase::BenchDatabase(Engine engine)
+    : db_(engine), sdm_(InstallDir(home_.path()), QStringList{}, &prompter_)
+{
+    db::installSchemaHooks(sdm_);
+    sdm_.setDirectConnection(db_.params());
+    ok_ = sdm_.ConnectDatabase();
+    if (ok_)
+        db::ensureLayout(sdm_.DB());
+}
 
 int insertBenchCompany(TFSDM& sdm, int employees)
 {

@@ -1,10 +1,29 @@
 #pragma once
 
-namespace morvena {
-class TFSDM;
-}
+#include "core/prompter.h"
+#include "core/tfsdm.h"
+#include "support/throwawaydb.h"
+
+#include <QTemporaryDir>
 
 namespace morvena::bench {
+
+// A fresh database on one engine with every table, and the shared data
+// module over it; questions are answered "yes" and nothing is shown.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(Engine engine);
+    // False when the database could not be opened.
+    bool ok() const { return ok_; }
+    TFSDM& sdm() { return sdm_; }
+
+private:
+    test::TestDatabase db_;
+    QTemporaryDir home_;
+    SilentPrompter prompter_{true};
+    TFSDM sdm_;
+    bool ok_ = false;
+};
 
 // A company of 2024 with `employees` active cards paid in March: gross
 // monthly, net monthly and daily wages across the tariff, standing meal and

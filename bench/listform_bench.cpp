@@ -3,17 +3,13 @@
 // and the time to go to the last row with the End key. Two tables: the wide
 // employee cards and the narrow audit log.
 #include "benchcompany.h"
-#include "quietprompter.h"
 
 #include "core/database.h"
 #include "core/tfsdm.h"
-#include "db/hooks.h"
-#include "db/layout.h"
 #include "forms/tddset.h"
 #include "forms/ui/filterrow.h"
 #include "forms/ui/listgrid.h"
 #include "forms/ui/tfstddev.h"
-#include "support/throwawaydb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +17,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace morvena;
@@ -53,17 +48,12 @@ void BigList(benchmark::State& state, Engine engine, BigTable big)
 {
     const int rows = int(state.range(0));
     for (auto _ : state) {
-        test::TestDatabase tdb(engine);
-        QTemporaryDir home;
-        bench::QuietPrompter prompter;
-        TFSDM sdm(InstallDir(home.path()), QStringList{}, &prompter);
-        db::installSchemaHooks(sdm);
-        sdm.setDirectConnection(tdb.params());
-        if (!sdm.ConnectDatabase()) {
+        bench::BenchDatabase bdb(engine);
+        if (!bdb.ok()) {
             state.SkipWithError("the database cannot be opened");
             return;
         }
-        db::ensureLayout(sdm.DB());
+        TFSDM& sdm = bdb.sdm();
         if (big.cards)
             bench::insertBenchCompany(sdm, rows);
         else

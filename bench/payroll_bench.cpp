@@ -2,21 +2,16 @@
 // calculates each payroll), a recalculation of the month, and for scale the
 // time to insert the same rows with no calculation at all.
 #include "benchcompany.h"
-#include "quietprompter.h"
 
 #include "core/database.h"
 #include "core/tfsdm.h"
 #include "currency/currencyrate.h"
-#include "db/hooks.h"
-#include "db/layout.h"
 #include "payroll/tfdm.h"
-#include "support/throwawaydb.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 using namespace morvena;
 
@@ -82,18 +77,13 @@ void PayrollMonth(benchmark::State& state, Engine engine)
 {
     const int employees = int(state.range(0));
     for (auto _ : state) {
-        test::TestDatabase tdb(engine);
-        QTemporaryDir home;
-        bench::QuietPrompter prompter;
-        TFSDM sdm(InstallDir(home.path()), QStringList{}, &prompter);
-        db::installSchemaHooks(sdm);
-        installCurrencyHooks(sdm);
-        sdm.setDirectConnection(tdb.params());
-        if (!sdm.ConnectDatabase()) {
+        bench::BenchDatabase bdb(engine);
+        if (!bdb.ok()) {
             state.SkipWithError("the database cannot be opened");
             return;
         }
-        db::ensureLayout(sdm.DB());
+        TFSDM& sdm = bdb.sdm();
+        installCurrencyHooks(sdm);
         const int pid = bench::insertBenchCompany(sdm, employees);
         sdm.session().ActiveCompanyId = 1;
         sdm.session().ActiveYear = 2024;

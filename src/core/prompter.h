@@ -36,17 +36,22 @@ public:
     virtual void progress(int position, int total, const QString& text) {}
 };
 
-// A prompter that shows nothing and answers "no"; used until a real one is set.
+// A prompter that shows nothing and answers "no" (used until a real one is
+// set), or "yes" to every question, as a batch run would.
 class SilentPrompter final : public Prompter {
 public:
+    explicit SilentPrompter(bool answerYes = false) : yes_(answerYes) {}
     void showInfo(const QString&) override {}
     void showWarning(const QString&) override {}
     void showError(const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    Answer askYesNoCancel(const QString&) override { return Answer::Cancel; }
+    bool askYesNo(const QString&) override { return yes_; }
+    Answer askYesNoCancel(const QString&) override { return yes_ ? Answer::Yes : Answer::Cancel; }
     bool askText(const QString&, const QString&, QString&) override { return false; }
     bool askPassword(const QString&, const QString&, QString&) override { return false; }
     QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
+
+private:
+    bool yes_;
 };
 
 // Keeps the busy cursor up for a scope.
