@@ -45,7 +45,8 @@ enum class FilterOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, L
 struct FilterCriterion {
     FilterColumn column;
     FilterOp op = FilterOp::Equal;
-    QVariant value, value2;  // value2: upper end of a range
+    QVariant value;
+    QVariant value2 {};  // upper end of a range
 };
 // A list of criteria joined by AND (or OR); a list may hold lists.
 struct FilterGroup {
