@@ -9,6 +9,7 @@
 #include "core/passwords.h"
 #include "core/sqlerror.h"
 #include "forms/tddset.h"
+#include "forms/ui/tfstddao.h"
 #include "support/modal.h"
 #include "support/testdb.h"
 
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace morvena;
 using morvena::test::DbTest;
@@ -232,6 +234,54 @@ TEST_P(AdminTest, FormsOpenAsTabsOnceOrModally)
     // A name from outside must be a table of the database.
     EXPECT_THROW(main.forms().OpenTableList(QStringLiteral("PSICIL; DROP TABLE PSICIL")), UserError);
     EXPECT_TRUE(db().tableExists(QStringLiteral("PSICIL")));
+}
+
+TEST_P(AdminTest, CompanyDeclarationFieldsOnlyForAllowedCompaniesAndTheListRight)
+{
+    db().exec(QStringLiteral("INSERT INTO PFIRMA (FIRMAID, KISAADI, UNVAN) VALUES (1, 'ACME', 'Acme A.Ş.'), (2, 'BETA', 'Beta Ltd.')"));
+    db().exec(QStringLiteral("UPDATE [USER] SET FIRMA = ',2,' WHERE KODU = 'S'"));
+    TFMain main(*sdm);
+    registerShellCommands(main);
+    main.updateCommands();
+    QAction* command = main.menuAction(QStringLiteral("E-Bildirge|E-Bildirge Parametreleri|Firma Zorunlu Bilgileri"));
+    ASSERT_TRUE(command->isEnabled());
+
+    QList<int> shown;
+    test::onModal<TFStdDao>([&shown](TFStdDao* form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("FIRMAZ"));
+        TDDSet& ds = form->listDataset();
+        for (int r = 0; r < ds.rowCount(); ++r)
+            shown << ds.rowValue(r, ds.fieldIndex(QStringLiteral("FIRMAID"))).toInt();
+        ds.edit();
+        ds.setValue(QStringLiteral("SSKSICILNO"), QStringLiteral("2123401010101234567890112"));
+        ds.post();
+        form->close();
+    });
+    command->trigger();
+    EXPECT_EQ(shown, QList<int>{2});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SSKSICILNO FROM PFIRMA WHERE FIRMAID = 2")).toString(),
+              QStringLiteral("2123401010101234567890112"));
+
+    // Without the list right the form does not open.
+    sdm->session().SecurityActive = true;
+    sdm->session().CurrentRightsCode = QStringLiteral("S");
+    db().exec(QStringLiteral("INSERT INTO USERD (KODU, FORM, LISTE) VALUES ('S', 'FIRMAZ', 0)"));
+    bool opened = false;
+    QTimer guard;  // dies with the test, unlike a single shot
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFStdDao*>(w) && w->isVisible()) {
+                opened = true;
+                w->close();
+            }
+    });
+    guard.start(0);
+    command->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(prompter.warnings.size(), 1);
+    EXPECT_TRUE(prompter.warnings.first().contains(QStringLiteral("FIRMAZ Formunu Açma Yetkisi Yok")));
 }
 
 MORVENA_ON_BOTH_ENGINES(AdminTest);

@@ -90,6 +90,7 @@ void registerShellCommands(TFMain& main)
         main.forms().OpenForm(QStringLiteral("TFConfig"), 0, true, QStringLiteral("SECTIONSTR LIKE 'PDKS%'"));
         sdm.ClearConfigCache();
     });
+    c.add(QStringLiteral("companyDeclarationFields"), [&main] { main.forms().OpenForm(QStringLiteral("TFFirmaZ"), 0, true); });
     c.add(QStringLiteral("departments"), [&c, &sdm] {
         // The department table is brought to the layout the list expects first.
         TDDSet departments(sdm);
