@@ -227,6 +227,13 @@ void FieldEditors::write(const Binding& b)
 
 bool FieldEditors::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && bindingOf(watched)) {
+        // An editor takes Ctrl+Ins as "copy"; on the record page it saves
+        // and starts a new record, so the form's shortcut must see it.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Insert && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            return true;
+    }
     if (event->type() != QEvent::KeyPress || !bindingOf(watched))
         return QObject::eventFilter(watched, event);
     const auto* k = static_cast<QKeyEvent*>(event);

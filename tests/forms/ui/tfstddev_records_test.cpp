@@ -63,11 +63,19 @@ TEST_P(TFStdDevRecordTest, AddSaveAndCancelWithTheirQuestions)
     EXPECT_EQ(count(QStringLiteral("LFTEST WHERE ADI = 'Birinci'")), 1);
     EXPECT_EQ(form.listDataset().state(), TDDSet::State::Insert);
     EXPECT_EQ(form.currentPage(), StdListForm::RecordPage);
+    // So does Ctrl+Ins; Enter in an editor moves on to the next one.
+    retype(form, "KODU", QStringLiteral("Z02"));
+    QTest::keyClick(editor(form, "KODU"), Qt::Key_Return);
+    EXPECT_TRUE(editor(form, "ADI")->hasFocus());
+    typeText(editor(form, "ADI"), QStringLiteral("İkinci"));
+    QTest::keyClick(editor(form, "ADI"), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("LFTEST WHERE ADI = 'İkinci' AND KODU = 'Z02'")), 1);
+    EXPECT_EQ(form.listDataset().state(), TDDSet::State::Insert);
     // Nothing typed yet: leaving asks nothing.
     trigger(form, "actKapat");
     EXPECT_TRUE(prompter.questions.isEmpty());
     EXPECT_EQ(form.currentPage(), StdListForm::ListPage);
-    EXPECT_EQ(count(QStringLiteral("LFTEST")), 12);
+    EXPECT_EQ(count(QStringLiteral("LFTEST")), 13);
 
     // Changes thrown away only after a yes. (New rows went in where the
     // list stood, so the row is looked up by its key.)
