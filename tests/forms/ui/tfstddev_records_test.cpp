@@ -140,6 +140,29 @@ TEST_P(TFStdDevRecordTest, NavigationSavesAndFollowsTheGrid)
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_P(TFStdDevRecordTest, GridKeysMoveAcrossAndStartANewRecord)
+{
+    DenemeForm form(*sdm);
+    showActive(form);
+    ListGrid* grid = form.listGrid();
+    grid->setFocus();
+    const QList<int> columns = grid->visibleColumns();
+    ASSERT_GE(columns.size(), 2);
+    grid->setCurrentIndex(grid->model()->index(0, columns.first()));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), columns.at(1));
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(form.recordPositionText(), QStringLiteral("10 / 10"));
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(form.recordPositionText(), QStringLiteral("1 / 10"));
+
+    // Enter in the last column adds a record.
+    grid->setCurrentIndex(grid->model()->index(0, columns.last()));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(form.listDataset().state(), TDDSet::State::Insert);
+    EXPECT_EQ(form.currentPage(), StdListForm::RecordPage);
+}
+
 TEST_P(TFStdDevRecordTest, CloneCopiesTheRowUnderANewKey)
 {
     DenemeForm form(*sdm);
