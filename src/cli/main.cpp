@@ -88,13 +88,7 @@ void createServerDatabaseIfMissing(const ConnectionParams& p)
 
 int runInit(TFSDM& sdm)
 {
-    db::SchemaSteps steps(sdm);
-    steps.FirstCreationBatch();
-    steps.SecondCreationBatch();
-    steps.LoginSchemaSteps();
-    steps.ShowTimeSteps();
-    steps.AccessTraceStep();
-    steps.ListFormTableSteps();
+    db::SchemaSteps(sdm).RunAll();
     out(QStringLiteral("init: veritabanı güncel (%1)").arg(sdm.DB().dataSourceName()));
     return kOk;
 }

@@ -396,6 +396,16 @@ void SchemaSteps::AccessTraceStep()
     });
 }
 
+void SchemaSteps::RunAll()
+{
+    FirstCreationBatch();
+    SecondCreationBatch();
+    LoginSchemaSteps();
+    ShowTimeSteps();
+    AccessTraceStep();
+    ListFormTableSteps();
+}
+
 void SchemaSteps::ListFormTableSteps()
 {
     for (const char* t : {"FORMLAR", "FORMDETAY", "LANGCAPT", "TDMENU", "TDCONNSTR"})

@@ -25,6 +25,9 @@ public:
     void ShowTimeSteps();
     void AccessTraceStep();
     void ListFormTableSteps();
+    // Every batch above in the program's order, for tools that bring a
+    // database up to date in one go.
+    void RunAll();
 
     // Versioned helpers: each has its own flag and makes its object from the layout.
     void EnsureView(const QString& version, const QString& view);

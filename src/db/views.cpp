@@ -126,10 +126,10 @@ QString vwRapor()
 {
     QStringList columns;
     for (const char* c : kRaporColumns) {
-        const QString spec = QString::fromLatin1(c);
-        const int eq = spec.indexOf(u'=');
-        const QString alias = eq < 0 ? spec : spec.left(eq);
-        const QString source = eq < 0 ? QStringLiteral("PSICIL.") + alias.toUpper() : spec.mid(eq + 1);
+        const QString entry = QString::fromLatin1(c);
+        const int eq = entry.indexOf(u'=');
+        const QString alias = eq < 0 ? entry : entry.left(eq);
+        const QString source = eq < 0 ? QStringLiteral("PSICIL.") + alias.toUpper() : entry.mid(eq + 1);
         columns << source + QStringLiteral(" AS ") + alias;
     }
     // The latest period as a (year, month) pair.

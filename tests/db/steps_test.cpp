@@ -11,13 +11,7 @@ class StepsTest : public DbTest {
 protected:
     void runAll()
     {
-        db::SchemaSteps steps(*sdm);
-        steps.FirstCreationBatch();
-        steps.SecondCreationBatch();
-        steps.LoginSchemaSteps();
-        steps.ShowTimeSteps();
-        steps.AccessTraceStep();
-        steps.ListFormTableSteps();
+        db::SchemaSteps(*sdm).RunAll();
     }
     QString flag(const QString& section, const QString& key)
     {

@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -114,6 +116,33 @@ protected:
         DbTest::SetUp();
         createListTables(db());
         fillListTable(db());
+    }
+
+    // A text typed into a column of the filter row and the rows it leaves;
+    // an invalid text marks its edit and lifts no row limit.
+    struct FilterCase {
+        const char* field;
+        const char* text;
+        QList<int> expected;
+        bool valid = true;
+    };
+    static QList<int> allIds() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; }
+    // Types each case, checks the rows, the mark and the row limit, runs the
+    // caller's own checks, and clears the edit again.
+    static void checkFilterCases(StdListForm& form, const std::vector<FilterCase>& cases,
+                                 const std::function<void(const FilterCase&)>& more = {})
+    {
+        for (const FilterCase& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.text);
+            const QString field = QString::fromLatin1(c.field);
+            filter(form, field, QString::fromUtf8(c.text));
+            EXPECT_EQ(ids(form), c.expected);
+            EXPECT_EQ(form.filterRow()->edit(field)->styleSheet().contains(QLatin1String("#FF8080")), !c.valid);
+            EXPECT_EQ(form.listDataset().eTop, c.valid ? QString() : QStringLiteral("1000"));  // any condition fetches every row
+            if (more)
+                more(c);
+            form.filterRow()->edit(field)->clear();
+        }
     }
 
     // KAYITID of every row of a form's list, in list order.

@@ -99,37 +99,22 @@ TEST_P(TFStdAdoTest, DesignFileIsMadeFromTheGridThenRead)
 
 TEST_P(TFStdAdoTest, ColumnFilterRowBindsWhatIsTyped)
 {
-    struct Case {
-        const char* field;
-        const char* text;
-        QList<int> expected;
-        bool valid = true;
-    };
-    const QList<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    const Case cases[] = {
-        {"ADI", "o'b", {6}},
-        {"ADI", "x'; DROP TABLE LFTEST; --", {7}},
-        {"ADI", "%rim", {9}},
-        {"ADI", "ı", {4, 5}},
-        {"ADI", "%", all},
-        {"KODU", "<>a01", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"ADET", ">=8", {8, 10}},
-        {"ADET", "<>5", {1, 2, 3, 4, 6, 7, 8, 10}},
-        {"ADET", "abc", all, false},
-        {"TARIH", "01.03.2024", {5}},
-        {"TARIH", "2024-13-01", all, false},
-    };
+    const QList<int> all = allIds();
     AdoForm form(*sdm);
     form.show();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " " + c.text);
-        const QString field = QString::fromLatin1(c.field);
-        filter(form, field, QString::fromUtf8(c.text));
-        EXPECT_EQ(ids(form), c.expected);
-        EXPECT_EQ(form.filterRow()->edit(field)->styleSheet().contains(QLatin1String("#FF8080")), !c.valid);
-        EXPECT_EQ(form.listDataset().eTop, c.valid ? QString() : QStringLiteral("1000"));
-        form.filterRow()->edit(field)->clear();
-    }
+    checkFilterCases(form, {
+                               {"ADI", "o'b", {6}},
+                               {"ADI", "x'; DROP TABLE LFTEST; --", {7}},
+                               {"ADI", "%rim", {9}},
+                               {"ADI", "ı", {4, 5}},
+                               {"ADI", "%", all},
+                               {"KODU", "<>a01", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                               {"ADET", ">=8", {8, 10}},
+                               {"ADET", "<>5", {1, 2, 3, 4, 6, 7, 8, 10}},
+                               {"ADET", "abc", all, false},
+                               {"TARIH", "01.03.2024", {5}},
+                               {"TARIH", "2024-13-01", all, false},
+                           });
     EXPECT_EQ(count(QStringLiteral("LFTEST")), 10);
 
     // The clear button empties the row.

@@ -18,58 +18,45 @@ class TFStdDevFilterTest : public ListFormTest {};
 
 TEST_P(TFStdDevFilterTest, FilterRowTextsBecomeBoundConditions)
 {
-    struct Case {
-        const char* field;
-        const char* text;
-        QList<int> expected;
-        bool valid = true;
-    };
-    const QList<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    const Case cases[] = {
-        {"ADI", "ali", {1, 2}},
-        {"ADI", "i", {3}},  // Turkish: i is the capital İ, not I
-        {"ADI", "ı", {4, 5}},
-        {"ADI", "O'Brien", {6}},
-        {"ADI", "x'; DROP TABLE LFTEST; --", {7}},
-        {"ADI", "/*", {8}},
-        {"ADI", "%indirim", {9}},  // the wildcards keep their meaning
-        {"ADI", "a_b", {10}},
-        {"ADI", "%", all},
-        {"ADET", ">=8", {8, 10}},
-        {"ADET", "2..4", {2, 3, 4}},
-        {"ADET", "=", {9}},
-        {"ADET", "<>", {1, 2, 3, 4, 5, 6, 7, 8, 10}},
-        {"ADET", "abc", all, false},
-        {"ADET", "1; DELETE FROM LFTEST", all, false},
-        {"TUTAR", "<20", {1}},
-        {"TARIH", "01.03.2024..31.03.2024", {5, 7}},
-        {"TARIH", "=", {6}},
-        {"AKTIF", "1", {1, 3, 4, 6, 8, 9}},
-        {"AKTIF", "Hayır", {2, 5, 7, 10}},
-    };
+    const QList<int> all = allIds();
     DenemeForm form(*sdm);
     form.show();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " " + c.text);
-        const QString field = QString::fromLatin1(c.field);
-        filter(form, field, QString::fromUtf8(c.text));
-        EXPECT_EQ(ids(form), c.expected);
-        EXPECT_EQ(form.filterRow()->edit(field)->styleSheet().contains(QLatin1String("#FF8080")), !c.valid);
-        const TDDSet& ds = form.listDataset();
-        // What was typed travels as a bound value, never inside the statement.
-        if (c.valid) {
-            const bool nullTest = qstrcmp(c.text, "=") == 0 || qstrcmp(c.text, "<>") == 0;
-            EXPECT_EQ(ds.eFilterUser.contains(u'?'), !nullTest) << ds.eFilterUser.toStdString();
-            EXPECT_EQ(ds.eTop, QString());  // any condition fetches every row
-        } else {
-            EXPECT_EQ(ds.eFilterUser, QString());
-            EXPECT_EQ(ds.eTop, QStringLiteral("1000"));
-        }
-        if (qstrlen(c.text) > 3) {
-            EXPECT_FALSE(ds.commandText.contains(QString::fromUtf8(c.text))) << ds.commandText.toStdString();
-        }
-        form.filterRow()->edit(field)->clear();
-    }
+    checkFilterCases(form,
+                     {
+                         {"ADI", "ali", {1, 2}},
+                         {"ADI", "i", {3}},  // Turkish: i is the capital İ, not I
+                         {"ADI", "ı", {4, 5}},
+                         {"ADI", "O'Brien", {6}},
+                         {"ADI", "x'; DROP TABLE LFTEST; --", {7}},
+                         {"ADI", "/*", {8}},
+                         {"ADI", "%indirim", {9}},  // the wildcards keep their meaning
+                         {"ADI", "a_b", {10}},
+                         {"ADI", "%", all},
+                         {"ADET", ">=8", {8, 10}},
+                         {"ADET", "2..4", {2, 3, 4}},
+                         {"ADET", "=", {9}},
+                         {"ADET", "<>", {1, 2, 3, 4, 5, 6, 7, 8, 10}},
+                         {"ADET", "abc", all, false},
+                         {"ADET", "1; DELETE FROM LFTEST", all, false},
+                         {"TUTAR", "<20", {1}},
+                         {"TARIH", "01.03.2024..31.03.2024", {5, 7}},
+                         {"TARIH", "=", {6}},
+                         {"AKTIF", "1", {1, 3, 4, 6, 8, 9}},
+                         {"AKTIF", "Hayır", {2, 5, 7, 10}},
+                     },
+                     [&form](const FilterCase& c) {
+                         // What was typed travels as a bound value, never inside the statement.
+                         const TDDSet& ds = form.listDataset();
+                         if (c.valid) {
+                             const bool nullTest = qstrcmp(c.text, "=") == 0 || qstrcmp(c.text, "<>") == 0;
+                             EXPECT_EQ(ds.eFilterUser.contains(u'?'), !nullTest) << ds.eFilterUser.toStdString();
+                         } else {
+                             EXPECT_EQ(ds.eFilterUser, QString());
+                         }
+                         if (qstrlen(c.text) > 3) {
+                             EXPECT_FALSE(ds.commandText.contains(QString::fromUtf8(c.text))) << ds.commandText.toStdString();
+                         }
+                     });
     EXPECT_EQ(count(QStringLiteral("LFTEST")), 10);
     EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'\n').toStdString();
 
