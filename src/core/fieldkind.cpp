@@ -73,10 +73,7 @@ QDateTime parseDateTimeText(const QString& s)
     const QString t = s.trimmed();
     if (const QDateTime fast = parseCanonical(t); fast.isValid())
         return fast;
-    if (t.size() == 10) {
-        const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-    }
+    // Longer texts (fractions of a second, zones) keep their whole seconds.
     QDateTime dt = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid())
         dt = QDateTime::fromString(t, Qt::ISODateWithMs);

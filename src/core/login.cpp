@@ -3,6 +3,7 @@
 #include "core/login.h"
 
 #include "core/codepage.h"
+#include "core/messages.h"
 #include "core/passwords.h"
 #include "core/rights.h"
 #include "core/sqlerror.h"
@@ -204,8 +205,7 @@ LoginResult Login::submit(const QString& code, const QString& password)
         }
 
         if (switchedOn(QStringLiteral("Mesaj"), QStringLiteral("Login Yaptığında Mesajları Kontrol Et"))) {
-            const int unread = int(sdm_.SqlValue(QStringLiteral("SELECT COUNT(*) FROM MESAJ WHERE ALAN = ? AND OKUNDU = 0"),
-                                                 {s.CurrentUserCode}));
+            const int unread = UnreadMessageCount(sdm_, s.CurrentUserCode);
             const QString question =
                 sdm_.TranslateText(QStringLiteral("Adet Okunmamış Mesajınız Var; Görmek İster misiniz ?"));
             if (unread > 0 && sdm_.prompter().askYesNo(QString::number(unread) + u' ' + question) && openMessages)

@@ -283,8 +283,10 @@ void TFSDM::determineWorkstation()
 void TFSDM::setupLocalCurrency()
 {
     try {
-        WriteConfig(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL"));
-        session_.LocalCurrencyCode = ReadConfig(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")).toUpper();
+        // The local currency is always "TL"; the row is written only when missing or changed.
+        if (ReadConfig(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")) != u"TL")
+            WriteConfig(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL"));
+        session_.LocalCurrencyCode = QStringLiteral("TL");
         session_.BaseCurrencyCode =
             ReadConfig(QStringLiteral("TL"), QStringLiteral("Ana Para Birimi"), session_.LocalCurrencyCode);
         session_.BaseCurrencyRate = hooks_.currencyRate

@@ -64,9 +64,11 @@ int copyTableRows(Database& source, Database& target, const QString& table, cons
     if (columns.empty())
         return 0;
     QStringList names, marks;
+    std::vector<int> widths;
     for (const ColumnInfo* c : columns) {
         names << bracket(c->name);
         marks << QStringLiteral("?");
+        widths.push_back(widthOf(*c));
     }
     const QString insert = QStringLiteral("INSERT INTO ") + bracket(table) + QStringLiteral(" (") + names.join(u',')
                            + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
@@ -77,9 +79,8 @@ int copyTableRows(Database& source, Database& target, const QString& table, cons
         row.reserve(int(columns.size()));
         for (int i = 0; i < int(columns.size()); ++i) {
             QVariant v = Database::cursorValue(*cursor, i);
-            const ColumnInfo* c = columns[size_t(i)];
             // Longer texts are cut to the target's width.
-            const int width = widthOf(*c);
+            const int width = widths[size_t(i)];
             if (!v.isNull() && width > 0 && v.typeId() == QMetaType::QString && v.toString().size() > width)
                 v = v.toString().left(width);
             row << v;

@@ -102,8 +102,6 @@ TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progres
         }
     }
     batch = wasBatch;
-    priorBases_.reset();
-    carries_.reset();
     sdm_.ShowStatus(QString::number(M) + QStringLiteral(". Aya Ait ") + QString::number(out.prepared)
                         + QStringLiteral(" Adet Bordro Başarıyla Yaratılmıştır"),
                     0);
@@ -128,8 +126,6 @@ int TFDM::recalculateMonth(int company, int year, int month, QStringList& failur
             failures << ids.value(i, 1).toString() + QStringLiteral(" SicilNolu Kayıt Atlandı Hata : ") + e.message();
         }
     }
-    priorBases_.reset();
-    carries_.reset();
     return ok;
 }
 

@@ -531,13 +531,6 @@ CalcResult calculatePayroll(const CalcInputs& in, CalcHost& host)
     return c.run();
 }
 
-double grossToNet(const CalcInputs& in, const Payroll& r, double gross, double priorBase)
-{
-    CalcHost host;
-    Calculator c(in, host);
-    return c.bruttenNet(r, gross, priorBase);
-}
-
 void applyPremiumRates(Payroll& r, const ParamRecord& p, bool retired)
 {
     if (retired) {

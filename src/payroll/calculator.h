@@ -48,9 +48,6 @@ struct CalcResult {
 // Throws UserError where the calculation must stop.
 CalcResult calculatePayroll(const CalcInputs& in, CalcHost& host);
 
-// Net pay of a trial gross (the net-to-gross solver's function), exposed for tests.
-double grossToNet(const CalcInputs& in, const Payroll& r, double gross, double priorBase);
-
 // Income-tax base of the minimum wage of a month: gross less the
 // employee's SGK and unemployment premiums, each in kuruş.
 double minimumWageTaxBase(const ParamRecord& p);

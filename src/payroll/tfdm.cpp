@@ -34,15 +34,6 @@ TFDM::OwnRun::~OwnRun()
 TFDM::TFDM(TFSDM& sdm) : sdm_(sdm) {}
 TFDM::~TFDM() = default;
 
-void TFDM::beginRun() { run_ = std::make_unique<PayrollRun>(sdm_); }
-
-void TFDM::endRun()
-{
-    run_.reset();
-    priorBases_.reset();
-    carries_.reset();
-}
-
 PayrollRun& TFDM::run()
 {
     if (!run_)
@@ -240,12 +231,6 @@ void EmeklilikSaglikKontrol(const Payroll& p, const ParamRecord& param, const Pa
     if (p.ekMuafiyet > 0 && p.ekMuafiyet > health)
         throw UserError(QStringLiteral("Sağlık Poliçesi Tutarı Yüksek.Olması Gereken : ") + amount(health)
                         + QStringLiteral(" Kontrol Ediniz..."));
-}
-
-bool employedInPeriod(const QDate& entry, const QDate& exit, int year, int month)
-{
-    const QDate first(year, month, 1);
-    return entry.isValid() && entry <= LastOfMonth(first) && (!exit.isValid() || exit >= first);
 }
 
 }  // namespace morvena::payroll

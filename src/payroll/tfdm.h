@@ -66,10 +66,6 @@ public:
     // "recalculate all" and the batch preparation set it).
     bool batch = false;
 
-    // Starts a run: settings and definitions are read once until endRun.
-    void beginRun();
-    void endRun();
-
     // Calculates one payroll and saves it, in one transaction.
     void BordroHesapla(int bordroId, CalcMode mode = CalcMode::Normal);
     // Fills one payroll from the card and the parameters, then calculates it.
@@ -120,10 +116,6 @@ private:
     std::optional<QHash<int, double>> priorBases_;
     std::optional<QHash<int, std::pair<double, double>>> carries_;
 };
-
-// The employed-in-period rule: joined on or before the month's last day
-// and not left before its first day.
-bool employedInPeriod(const QDate& entry, const QDate& exit, int year, int month);
 
 // The pension and health-policy limits of a payroll (both switches on).
 // Throws UserError with the message of the limit that is exceeded.
