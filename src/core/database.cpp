@@ -444,11 +444,8 @@ ResultSet Database::query(const QString& sql, const QVariantList& params)
             row << cursorValue(q, i);
         rows.push_back(std::move(row));
     }
-    const int affected = q.numRowsAffected();
     q.finish();
-    ResultSet r(cols, std::move(rows));
-    r.setRowsAffected(affected);
-    return r;
+    return ResultSet(cols, std::move(rows));
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

@@ -70,12 +70,8 @@ QString rightsCodeOf(const UserRow& u) { return u.group.isEmpty() ? u.code : u.g
 // System and feature passwords are shared by every workstation: read past the cache.
 QString readConfigPassword(TFSDM& sdm, const QString& key)
 {
-    Session& s = sdm.session();
-    const bool was = s.CacheActive;
-    s.CacheActive = false;
-    const QString value = sdm.ReadConfig(kSystem, key, QString());
-    s.CacheActive = was;
-    return value;
+    CacheOff fresh(sdm.session());
+    return sdm.ReadConfig(kSystem, key, QString());
 }
 
 bool askConfigPassword(TFSDM& sdm, const QString& key, const QString& caption)

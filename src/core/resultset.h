@@ -32,15 +32,10 @@ public:
     QVariant value(const QString& column) const { return value(pos_, column); }
     QVariant value(int column) const { return value(pos_, column); }
 
-    // Rows affected, for executed statements.
-    int rowsAffected() const { return rowsAffected_; }
-    void setRowsAffected(int n) { rowsAffected_ = n; }
-
 private:
     QStringList columns_;
     std::vector<QVariantList> rows_;
     int pos_ = 0;
-    int rowsAffected_ = -1;
 };
 
 }  // namespace morvena

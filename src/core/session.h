@@ -79,4 +79,18 @@ struct Session {
     QString UserBranchCodes;
 };
 
+// Reads past the configuration cache for a scope: values shared by every
+// workstation (flags, passwords) come from the database.
+class CacheOff {
+public:
+    explicit CacheOff(Session& s) : s_(s), was_(s.CacheActive) { s_.CacheActive = false; }
+    ~CacheOff() { s_.CacheActive = was_; }
+    CacheOff(const CacheOff&) = delete;
+    CacheOff& operator=(const CacheOff&) = delete;
+
+private:
+    Session& s_;
+    bool was_;
+};
+
 }  // namespace morvena

@@ -193,13 +193,6 @@ TMorvenaDB& TFSDM::DBExcel()
     return *dbExcel_;
 }
 
-TMorvenaDB& TFSDM::DBEnt()
-{
-    // No branch is ever set in this program, so the branch database cannot open.
-    if (db_->eSUBEID.isEmpty() || db_->eSUBEID == u"0")
-        throw UserError(QStringLiteral("Kullanıcı Şubesi Belirlenmemiş ! Ent DB Açılamaz."));
-    throw UserError(QStringLiteral("Şube veritabanı bağlantısı bu kurulumda tanımlı değil."));
-}
 
 void TFSDM::onWillExecute(const QString& sql)
 {

@@ -82,8 +82,6 @@ public:
     ConnectionParams connectionParams(const DbLocation& loc, const QString& database) const;
     // A second connection with the same location (long exports).
     TMorvenaDB& DBExcel();
-    // The branch connection; this installation has no branches.
-    TMorvenaDB& DBEnt();
 
     // --- SQL helpers ------------------------------------------------------
     // "SELECT" within the first three characters makes a statement a query.
@@ -96,7 +94,6 @@ public:
     bool OpenQuery2(const QString& sql, const QVariantList& params = {});
     // The member whose errors go to status panel 0 instead of a box.
     bool OpenQueryQuiet(const QString& sql, const QVariantList& params = {});
-    bool OpenQueryOn(Work w, const QString& sql, const QVariantList& params = {});
     double SqlValue(const QString& sql, const QVariantList& params = {});
     QString SqlLookup(const QString& sql, const QVariantList& params = {});
     // Next number of a named counter; throws SilentAbort after reporting.
@@ -110,7 +107,6 @@ public:
     void ClearConfigCache() { cache_.clear(); }
     // Re-reads the security switch (after a database switch).
     void ReadSecurityActive();
-    ConfigCache& configCache() { return cache_; }
     QString ReadDbIni(const QString& section, const QString& key, const QString& fallback);
     void WriteDbIni(const QString& section, const QString& key, const QString& value);
     QString ReadIniFile(const QString& baseName, const QString& section, const QString& key, const QString& fallback);
@@ -120,7 +116,6 @@ public:
     void ShowWarning(const QString& text);
     void ShowError(const QString& text);
     bool AskYesNo(const QString& text);
-    Answer AskYesNoCancel(const QString& text);
     void ShowStatus(const QString& text, int panel = 0);
     void ReportError(const QString& message);
     QString TranslateText(const QString& sentence);

@@ -39,7 +39,6 @@ bool TFSDM::AskYesNo(const QString& text)
     return prompter_->askYesNo(session_.TranslateActive ? TranslateText(text) : text);
 }
 
-Answer TFSDM::AskYesNoCancel(const QString& text) { return prompter_->askYesNoCancel(text); }
 
 void TFSDM::ShowStatus(const QString& text, int panel) { prompter_->showStatus(panel, text); }
 

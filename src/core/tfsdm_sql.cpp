@@ -76,7 +76,6 @@ void TFSDM::OpenSharedQuery(const QString& sql, Work w, const QVariantList& para
     try {
         db_->setTimeout(withTimeout ? helperTimeout() : 0);
         rowsAffected_ = db_->exec(sql, params);
-        target.setRowsAffected(rowsAffected_);
     } catch (const SqlError& e) {
         if (w != Work::q)
             throw;
@@ -106,7 +105,6 @@ bool TFSDM::runOpenQuery(Work w, const QString& sql, const QVariantList& params,
 bool TFSDM::OpenQuery(const QString& sql, const QVariantList& params) { return runOpenQuery(Work::qRapor, sql, params, false); }
 bool TFSDM::OpenQuery2(const QString& sql, const QVariantList& params) { return runOpenQuery(Work::qRapor2, sql, params, false); }
 bool TFSDM::OpenQueryQuiet(const QString& sql, const QVariantList& params) { return runOpenQuery(Work::qRapor, sql, params, true); }
-bool TFSDM::OpenQueryOn(Work w, const QString& sql, const QVariantList& params) { return runOpenQuery(w, sql, params, false); }
 
 QVariant TFSDM::lookupValue(const QString& sql, const QVariantList& params,
                             const std::function<void(const UserError&)>& onError)

@@ -13,7 +13,8 @@ class TFSDM;
 // standard type when it does not start with "KUR"; only KUR1..KUR4 exist.
 QString rateColumn(TFSDM& sdm, const QString& requested);
 
-// The rate of a currency on a day, when DOVIZISL has a non-zero one.
+// The rate of a currency on a day, when DOVIZISL has a non-zero one; a
+// column other than KUR1..KUR4 reads KUR3.
 std::optional<double> findCurrencyRate(Database& db, const QString& code, const QString& column, const QDate& date);
 
 // The rate, or 1 when the code is empty, the day has no rate, the rate is 0

@@ -81,12 +81,6 @@ TableBuilder& TableBuilder::notNull()
     return *this;
 }
 
-TableBuilder& TableBuilder::defaultsTo(const QString& sqlLiteral)
-{
-    t_.columns.back().defaultSql = sqlLiteral;
-    return *this;
-}
-
 TableBuilder& TableBuilder::texts(const QStringList& names, int width)
 {
     for (const QString& n : names)

@@ -69,7 +69,6 @@ public:
     TableBuilder& image(const QString& name);
     // Modifiers of the column added last.
     TableBuilder& notNull();
-    TableBuilder& defaultsTo(const QString& sqlLiteral);
     // Several columns of one type.
     TableBuilder& texts(const QStringList& names, int width);
     TableBuilder& integers(const QStringList& names);

@@ -12,17 +12,6 @@ namespace morvena::db {
 
 namespace {
 
-// Flags are shared by every workstation: read them from the database.
-class CacheOff {
-public:
-    explicit CacheOff(Session& s) : s_(s), was_(s.CacheActive) { s_.CacheActive = false; }
-    ~CacheOff() { s_.CacheActive = was_; }
-
-private:
-    Session& s_;
-    bool was_;
-};
-
 constexpr qint64 kBatchLockKey = 7270002;
 
 }  // namespace
@@ -360,27 +349,22 @@ void SchemaSteps::ShowTimeSteps()
             }
             db.forgetCatalog();
         });
-        {
-            CacheOff fresh(sdm_.session());
-            const QString key = QStringLiteral("PEKLER SENDIKAAIDATI Alanı Guncellendi");
-            if (sdm_.ReadConfig(s, key, QStringLiteral("0")) == u"0") {
-                try {
-                    ensureObjectColumn(QStringLiteral("PEKLER"), QStringLiteral("SENDIKAAIDATI"));
-                } catch (const UserError& e) {
-                    sdm_.ReportError(e.message());
-                }
-                sdm_.WriteConfig(s, key, QStringLiteral("1"));
-                // The union-fee addition: its number is the setting read after a leading 0.
-                const QString setting =
-                    sdm_.ReadConfig(QStringLiteral("Bordro"), QStringLiteral("Mesai Tanimi Sendika ID"), QStringLiteral("47"));
-                bool ok = false;
-                const int id = QString(QStringLiteral("0") + setting.trimmed()).toInt(&ok);
-                if (ok)
-                    reported(QStringLiteral("UPDATE PEKLER SET SENDIKAAIDATI = 1 WHERE EKOTOID = ?"), {id});
-                else
-                    sdm_.ReportError(QStringLiteral("Geçersiz sendika aidatı numarası: ") + setting);
+        step(s, QStringLiteral("PEKLER SENDIKAAIDATI Alanı Guncellendi"), Flag::Done, [&] {
+            try {
+                ensureObjectColumn(QStringLiteral("PEKLER"), QStringLiteral("SENDIKAAIDATI"));
+            } catch (const UserError& e) {
+                sdm_.ReportError(e.message());  // the union-fee addition is marked all the same
             }
-        }
+            // The union-fee addition: its number is the setting read after a leading 0.
+            const QString setting =
+                sdm_.ReadConfig(QStringLiteral("Bordro"), QStringLiteral("Mesai Tanimi Sendika ID"), QStringLiteral("47"));
+            bool ok = false;
+            const int id = QString(QStringLiteral("0") + setting.trimmed()).toInt(&ok);
+            if (ok)
+                reported(QStringLiteral("UPDATE PEKLER SET SENDIKAAIDATI = 1 WHERE EKOTOID = ?"), {id});
+            else
+                sdm_.ReportError(QStringLiteral("Geçersiz sendika aidatı numarası: ") + setting);
+        });
         step(s, QStringLiteral("EBLISTE Tablosu Guncellendi"), Flag::Done, [&] {
             for (const char* c : {"EGSAYI", "MKAZANC", "EKKAZANC"})
                 ensureObjectColumn(QStringLiteral("EBLISTE"), QString::fromLatin1(c));

@@ -453,12 +453,8 @@ CalcResult Calculator::run()
         clear();
     }
 
-    // Disability deduction of income tax.
-    const QString degree = card.sakatlik.trimmed();
-    if (degree == u"1" || degree == u"2" || degree == u"3") {
-        const double amount = p.gvSakatlik[size_t(degree.toInt() - 1)];
-        r_.gvIndirim = r2(int(r_.sskEsasGun) == 30 ? amount : amount / 30 * r_.sskEsasGun);
-    }
+    if (const std::optional<double> d = disabilityDeduction(card, p, r_.sskEsasGun))
+        r_.gvIndirim = r2(*d);
 
     // Unemployment: the employee's share from the base before the floor.
     capAt(r_.issMatrah, f == 0 ? T : f * T);
@@ -516,6 +512,15 @@ CalcResult Calculator::run()
 }
 
 }  // namespace
+
+std::optional<double> disabilityDeduction(const Card& card, const ParamRecord& p, double days)
+{
+    const QString degree = card.sakatlik.trimmed();
+    if (degree != u"1" && degree != u"2" && degree != u"3")
+        return std::nullopt;
+    const double amount = p.gvSakatlik[size_t(degree.toInt() - 1)];
+    return int(days) == 30 ? amount : amount / 30 * days;
+}
 
 double minimumWageTaxBase(const ParamRecord& p)
 {

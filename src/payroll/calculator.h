@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace morvena::payroll {
@@ -47,6 +48,10 @@ struct CalcResult {
 // minimum-wage exemptions or the living allowance, deductions and net pay.
 // Throws UserError where the calculation must stop.
 CalcResult calculatePayroll(const CalcInputs& in, CalcHost& host);
+
+// The income-tax deduction of a disabled employee (degree 1 to 3) for the
+// premium days, whole for 30 days; none for other cards.
+std::optional<double> disabilityDeduction(const Card& card, const ParamRecord& p, double days);
 
 // Income-tax base of the minimum wage of a month: gross less the
 // employee's SGK and unemployment premiums, each in kuruş.

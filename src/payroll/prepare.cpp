@@ -68,20 +68,15 @@ void TFDM::prepareRecord(Loaded& l)
     } else {
         const QDate first(p.yil, p.ay, 1);
         QDate rateDate = s.kurTarihi.trimmed() == u"AYINSONGUNU" ? LastOfMonth(first) : first;
-        QString type = s.kurTipi.trimmed().toUpper();
-        if (!QStringList{QStringLiteral("KUR1"), QStringLiteral("KUR2"), QStringLiteral("KUR3"), QStringLiteral("KUR4")}.contains(type))
-            type = QStringLiteral("KUR3");
         if (c.istenAyrilis.isValid())
             rateDate = c.istenAyrilis;
         const QString code = c.ucretDvz.trimmed().toUpper();
-        const std::optional<double> rate = findCurrencyRate(sdm_.DB(), code, type, rateDate);
+        const std::optional<double> rate = findCurrencyRate(sdm_.DB(), code, s.kurTipi, rateDate);
         if (!rate)
             throw UserError(code + QStringLiteral(" için ") + rateDate.toString(QStringLiteral("dd.MM.yyyy"))
                             + QStringLiteral(" tarihli kur girilmemiş; döviz ücreti TL'ye çevrilemediği için bordro hazırlanmadı."));
         p.ucret = c.ucret * *rate;
     }
-    if (s.ekMaliyetGoster)
-        p.grUcret = c.ekMaliyet != 0 ? c.ekMaliyet : c.ucret;
 
     p.dept = c.dept;
     p.unvanId = c.unvanId;
@@ -102,11 +97,8 @@ void TFDM::prepareRecord(Loaded& l)
     p.gvDilim2Y = prm.gvOran[1];
     p.gvIndirim = prm.gvOzelIndirim;
     p.dvBinde = prm.damgaVergisi;
-    const QString degree = c.sakatlik.trimmed();
-    if (degree == u"1" || degree == u"2" || degree == u"3") {
-        const double amount = prm.gvSakatlik[size_t(degree.toInt() - 1)];
-        p.gvIndirim = int(p.sskEsasGun) == 30 ? amount : amount / 30 * p.sskEsasGun;
-    }
+    if (const std::optional<double> d = disabilityDeduction(c, prm, p.sskEsasGun))
+        p.gvIndirim = *d;
     if (!s.sendikaDevrede)
         p.ekMuafiyet = 0;
 
