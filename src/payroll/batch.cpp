@@ -6,26 +6,54 @@
 
 namespace morvena::payroll {
 
+namespace {
+
+// " AND SICILID = ?" with its value when one card is asked for.
+QString cardCondition(std::optional<int> sicilId, QVariantList& params)
+{
+    if (!sicilId)
+        return {};
+    params << *sicilId;
+    return QStringLiteral(" AND SICILID = ?");
+}
+
+}  // namespace
+
+QHash<int, double> priorTaxBases(Database& db, int year, int month, std::optional<int> sicilId)
+{
+    QVariantList params{year, month};
+    const QString card = cardCondition(sicilId, params);
+    const ResultSet r = db.query(QStringLiteral("SELECT SICILID, COALESCE(SUM(GVMATRAH1), 0) + COALESCE(SUM(GVMATRAH2), 0) "
+                                                "FROM PBORDRO WHERE YIL = ? AND AY < ?")
+                                     + card + QStringLiteral(" GROUP BY SICILID"),
+                                 params);
+    QHash<int, double> bases;
+    for (int i = 0; i < r.rowCount(); ++i)
+        bases.insert(r.value(i, 0).toInt(), r.value(i, 1).toDouble());
+    return bases;
+}
+
+QHash<int, std::pair<double, double>> premiumCarries(Database& db, int year, int month, std::optional<int> sicilId)
+{
+    QVariantList params{month == 1 ? year - 1 : year, month == 1 ? 12 : month - 1};
+    const QString card = cardCondition(sicilId, params);
+    const ResultSet r = db.query(QStringLiteral("SELECT SICILID, COALESCE(BIRAYONCDVR, 0) - COALESCE(BIRAYONCDVRKUL, 0), "
+                                                "COALESCE(ARTMATRAH, 0) - COALESCE(ARTMATRAHKUL, 0) FROM PBORDRO "
+                                                "WHERE YIL = ? AND AY = ?")
+                                     + card,
+                                 params);
+    QHash<int, std::pair<double, double>> carries;
+    for (int i = 0; i < r.rowCount(); ++i)
+        carries.insert(r.value(i, 0).toInt(), {r.value(i, 1).toDouble(), r.value(i, 2).toDouble()});
+    return carries;
+}
+
 void TFDM::preloadMonth(int company, int year, int month)
 {
     // What the month's payrolls read of other months, and the cards, in a few statements.
     run().preloadCards(company);
-    Database& db = sdm_.DB();
-    QHash<int, double> priors;
-    const ResultSet p = db.query(QStringLiteral("SELECT SICILID, COALESCE(SUM(GVMATRAH1), 0) + COALESCE(SUM(GVMATRAH2), 0) "
-                                                "FROM PBORDRO WHERE YIL = ? AND AY < ? GROUP BY SICILID"),
-                                 {year, month});
-    for (int i = 0; i < p.rowCount(); ++i)
-        priors.insert(p.value(i, 0).toInt(), p.value(i, 1).toDouble());
-    priorBases_ = priors;
-    QHash<int, std::pair<double, double>> carries;
-    const ResultSet c = db.query(
-        QStringLiteral("SELECT SICILID, COALESCE(BIRAYONCDVR, 0) - COALESCE(BIRAYONCDVRKUL, 0), "
-                       "COALESCE(ARTMATRAH, 0) - COALESCE(ARTMATRAHKUL, 0) FROM PBORDRO WHERE YIL = ? AND AY = ?"),
-        {month == 1 ? year - 1 : year, month == 1 ? 12 : month - 1});
-    for (int i = 0; i < c.rowCount(); ++i)
-        carries.insert(c.value(i, 0).toInt(), {c.value(i, 1).toDouble(), c.value(i, 2).toDouble()});
-    carries_ = carries;
+    priorBases_ = priorTaxBases(sdm_.DB(), year, month);
+    carries_ = premiumCarries(sdm_.DB(), year, month);
 }
 
 TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progress)

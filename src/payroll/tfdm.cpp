@@ -114,29 +114,10 @@ void TFDM::prepareInputs(Loaded& l)
         l.in.minimumWageBase = r.minimumWageBases(card->firma, card->bordroTipi, p.yil);
 
     Database& db = sdm_.DB();
-    if (priorBases_) {
-        l.in.priorBase = priorBases_->value(p.sicilId, 0.0);
-    } else {
-        l.in.priorBase = db.scalar(QStringLiteral("SELECT COALESCE(SUM(GVMATRAH1), 0) + COALESCE(SUM(GVMATRAH2), 0) FROM PBORDRO "
-                                                  "WHERE AY < ? AND YIL = ? AND SICILID = ?"),
-                                   {p.ay, p.yil, p.sicilId})
-                             .toDouble();
-    }
-    if (carries_) {
-        const auto c = carries_->value(p.sicilId, {0.0, 0.0});
-        l.in.prevCarry2 = c.first;
-        l.in.prevCarry1 = c.second;
-    } else {
-        // January reads December of the year before: the excess crosses the year end.
-        const int prevYear = p.ay == 1 ? p.yil - 1 : p.yil;
-        const int prevMonth = p.ay == 1 ? 12 : p.ay - 1;
-        const ResultSet c = db.query(
-            QStringLiteral("SELECT COALESCE(BIRAYONCDVR, 0) - COALESCE(BIRAYONCDVRKUL, 0), "
-                           "COALESCE(ARTMATRAH, 0) - COALESCE(ARTMATRAHKUL, 0) FROM PBORDRO WHERE SICILID = ? AND AY = ? AND YIL = ?"),
-            {p.sicilId, prevMonth, prevYear});
-        l.in.prevCarry2 = c.value(0, 0).toDouble();
-        l.in.prevCarry1 = c.value(0, 1).toDouble();
-    }
+    l.in.priorBase = (priorBases_ ? *priorBases_ : priorTaxBases(db, p.yil, p.ay, p.sicilId)).value(p.sicilId, 0.0);
+    const auto carry = (carries_ ? *carries_ : premiumCarries(db, p.yil, p.ay, p.sicilId)).value(p.sicilId, {0.0, 0.0});
+    l.in.prevCarry2 = carry.first;
+    l.in.prevCarry1 = carry.second;
 }
 
 void TFDM::calculateAndSave(Loaded& l, CalcMode mode, bool isNew)
