@@ -130,12 +130,6 @@ void saveLabel(TFSDM& sdm, const QString& formName, const QString& component, co
     t.commit();
 }
 
-bool isRequiredField(const QString& stored, const QString& field)
-{
-    const QString list = u',' + stored.toUpper();
-    return list.contains(u',' + field.toUpper() + u',');
-}
-
 void saveRequiredFields(TFSDM& sdm, const QString& formName, const QStringList& fields)
 {
     QString stored;

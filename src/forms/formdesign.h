@@ -48,9 +48,7 @@ QString formatLabels(const QMap<QString, QString>& labels);
 // Replaces one label's text in the form's row.
 void saveLabel(TFSDM& sdm, const QString& formName, const QString& component, const QString& text);
 
-// ZORUNLUALAN as stored: "F1,F2,". A field is required when its name
-// followed by "," occurs in the list (so "KOD" is not required by "KODU,").
-bool isRequiredField(const QString& stored, const QString& field);
+// ZORUNLUALAN as stored: "F1,F2,".
 void saveRequiredFields(TFSDM& sdm, const QString& formName, const QStringList& fields);
 
 // "Form Tasarımını Orjinale Çevir": the form's FORMDETAY and FORMLAR rows go.

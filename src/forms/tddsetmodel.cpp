@@ -104,10 +104,6 @@ void TDDSetModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ds_.fieldCount())
         return;
-    if (sortHook_) {
-        sortHook_(column, order);
-        return;
-    }
     ds_.eOrder = u'[' + ds_.field(column).name + u']' + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
     ds_.reopen();
 }

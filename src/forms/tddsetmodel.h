@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <functional>
 
 namespace morvena {
 
@@ -25,10 +24,9 @@ public:
     void fetchMore(const QModelIndex& parent) override;
     bool submit() override;
     void revert() override;
+    // ORDER BY the column, then reopen.
     void sort(int column, Qt::SortOrder order) override;
 
-    // Replaces the default sort (ORDER BY the column, then reopen).
-    void setSortHook(std::function<void(int column, Qt::SortOrder order)> hook) { sortHook_ = std::move(hook); }
     // Column captions; the field name when none is set.
     void setCaption(int column, const QString& caption);
     void setReadOnly(bool ro) { readOnly_ = ro; }
@@ -39,7 +37,6 @@ public:
 
 private:
     TDDSet& ds_;
-    std::function<void(int, Qt::SortOrder)> sortHook_;
     QHash<int, QString> captions_;
     bool readOnly_ = false;
     QString lastError_;

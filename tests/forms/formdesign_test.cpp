@@ -38,12 +38,6 @@ TEST_P(FormDesignTest, TheRowIsMadeOnceAndReadAfterwards)
     EXPECT_EQ(d.tabs, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FORMLAR")).toInt(), 1);
 
-    const QString stored = QStringLiteral("KODU,ADI,");
-    EXPECT_TRUE(isRequiredField(stored, QStringLiteral("kodu")));
-    EXPECT_TRUE(isRequiredField(stored, QStringLiteral("ADI")));
-    EXPECT_FALSE(isRequiredField(stored, QStringLiteral("KOD")));
-    EXPECT_FALSE(isRequiredField(stored, QStringLiteral("DI")));
-
     saveLabel(*sdm, QStringLiteral("FPSicil"), QStringLiteral("LAdi"), QStringLiteral("Adı; Soyadı"));
     saveLabel(*sdm, QStringLiteral("FPSicil"), QStringLiteral("LKod"), QStringLiteral("O'Kod"));
     saveLabel(*sdm, QStringLiteral("FPSicil"), QStringLiteral("LAdi"), QStringLiteral("İsim"));

@@ -238,6 +238,7 @@ QAction* StdListForm::makeAction(const QString& name, const QString& text, void 
     auto* a = new QAction(text, this);
     a->setObjectName(name);
     addAction(a);
+    actions_.insert(name, a);
     if (!slot)
         return a;
     connect(a, &QAction::triggered, this, [this, slot] {
@@ -258,7 +259,19 @@ std::optional<FieldKind> StdListForm::listFieldKind(const QString& field) const
     return *it;
 }
 
-QAction* StdListForm::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QAction* StdListForm::action(const QString& objectName) const
+{
+    // The form's own actions are asked for on every row change: look them up by name.
+    if (QAction* a = actions_.value(objectName))
+        return a;
+    return findChild<QAction*>(objectName);
+}
+
+void StdListForm::setActionEnabled(const char* name, bool on)
+{
+    if (QAction* a = action(QString::fromLatin1(name)))
+        a->setEnabled(on);
+}
 
 void StdListForm::showError(const QString& text)
 {
@@ -398,14 +411,8 @@ void StdListForm::ensureCreated()
         // dataset's own events, so grid edits are checked as well.
         auto before = list_->beforePost;
         list_->beforePost = [this, before](TDDSet& ds) {
-            for (const QString& f : required_) {
-                if (!ds.hasField(f))
-                    continue;
-                const QVariant v = ds.value(f);
-                if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-                    throw UserError(f + QStringLiteral(" Alanı Doldurulması Zorunludur") + u'\r'
-                                    + QStringLiteral("Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz"));
-            }
+            if (const QString f = firstMissingRequired(ds); !f.isEmpty())
+                throw UserError(requiredFieldMessage(f));
             if (before)
                 before(ds);
             if (onRecordBeforePost)
@@ -530,7 +537,7 @@ void StdListForm::activateModePage()
     PCChange();
     if (mode_ == 1) {
         const bool inserting = list_->state() == TDDSet::State::Insert;
-        beginEntry(inserting ? QStringLiteral("EKLE") : QStringLiteral("YENILE"), !inserting);
+        beginEntry(inserting ? QStringLiteral("EKLE") : QStringLiteral("YENILE"));
     }
 }
 
@@ -582,38 +589,34 @@ void StdListForm::updateActions()
     const bool hasRows = open && ds.rowCount() > 0;
     const int kinds = ds.eAllowedUpdateKinds;
     const Page page = currentPage();
-    auto set = [this](const char* name, bool on) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            a->setEnabled(on);
-    };
-    set("actEkle", rightAdd_ && (kinds & ukInsert));
-    set("actYenile", rightEdit_ && hasRows && (kinds & ukModify) && !editing);
-    set("actGor", hasRows);
-    set("actSil", rightDelete_ && hasRows && (kinds & ukDelete) && browsing);
-    set("actSec", rightSelect_ && hasRows && browsing);
-    set("actCogalt", rightClone_ && hasRows && (kinds & ukInsert) && browsing);
-    set("actDetay", rightDetail_ && detail_ != nullptr && hasRows);
-    set("actKaydet", editing);
-    set("actVazgec", page == RecordPage);
-    set("actKaydetYeni", page == RecordPage && rightAdd_ && (kinds & ukInsert));
-    set("actSatirSil", page == RecordPage && recordDetail_ && recordDetail_->isOpen() && recordDetail_->rowCount() > 0);
+    setActionEnabled("actEkle", rightAdd_ && (kinds & ukInsert));
+    setActionEnabled("actYenile", rightEdit_ && hasRows && (kinds & ukModify) && !editing);
+    setActionEnabled("actGor", hasRows);
+    setActionEnabled("actSil", rightDelete_ && hasRows && (kinds & ukDelete) && browsing);
+    setActionEnabled("actSec", rightSelect_ && hasRows && browsing);
+    setActionEnabled("actCogalt", rightClone_ && hasRows && (kinds & ukInsert) && browsing);
+    setActionEnabled("actDetay", rightDetail_ && detail_ != nullptr && hasRows);
+    setActionEnabled("actKaydet", editing);
+    setActionEnabled("actVazgec", page == RecordPage);
+    setActionEnabled("actKaydetYeni", page == RecordPage && rightAdd_ && (kinds & ukInsert));
+    setActionEnabled("actSatirSil", page == RecordPage && recordDetail_ && recordDetail_->isOpen() && recordDetail_->rowCount() > 0);
     const int row = ds.recNo();
     const bool atFirst = !hasRows || row <= 0;
     const bool atLast = !hasRows || (row >= ds.rowCount() - 1 && !ds.canFetchMore());
-    set("actIlk", !atFirst);
-    set("actOnceki", !atFirst);
-    set("actSonraki", !atLast);
-    set("actSon", !atLast);
+    setActionEnabled("actIlk", !atFirst);
+    setActionEnabled("actOnceki", !atFirst);
+    setActionEnabled("actSonraki", !atLast);
+    setActionEnabled("actSon", !atLast);
     const bool detailOpen = detail_ && detail_->isOpen();
     const bool detailRows = detailOpen && detail_->rowCount() > 0;
     const int dkinds = detail_ ? detail_->eAllowedUpdateKinds : 0;
-    set("actDEkle", detailOpen && (dkinds & ukInsert) && !DBD_->isReadOnly());
-    set("actDYenile", detailRows && (dkinds & ukModify) && !DBD_->isReadOnly());
-    set("actDSil", detailRows && (dkinds & ukDelete));
-    set("actDCogalt", detailRows && (dkinds & ukInsert));
-    set("actDYazdir", detailRows && bool(seams_.listReport));
-    set("actDTazele", detail_ != nullptr);
-    set("actDExcel", detailRows && bool(seams_.spreadsheetExport));
+    setActionEnabled("actDEkle", detailOpen && (dkinds & ukInsert) && !DBD_->isReadOnly());
+    setActionEnabled("actDYenile", detailRows && (dkinds & ukModify) && !DBD_->isReadOnly());
+    setActionEnabled("actDSil", detailRows && (dkinds & ukDelete));
+    setActionEnabled("actDCogalt", detailRows && (dkinds & ukInsert));
+    setActionEnabled("actDYazdir", detailRows && bool(seams_.listReport));
+    setActionEnabled("actDTazele", detail_ != nullptr);
+    setActionEnabled("actDExcel", detailRows && bool(seams_.spreadsheetExport));
 }
 
 void StdListForm::closeCommand()

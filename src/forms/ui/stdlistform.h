@@ -5,6 +5,7 @@
 #include "forms/ui/listgrid.h"
 #include "forms/ui/listseams.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -130,10 +131,8 @@ public:
     FilterRow* filterRow() const { return filterRow_; }
     QAction* action(const QString& objectName) const;
 
-    // The operation of the current edit ("EKLE", "YENILE", "SIL", "COGALT")
-    // and the field values before it (empty for a new row).
+    // The operation of the current edit ("EKLE", "YENILE", "SIL", "COGALT").
     const QString& operationWord() const { return operationWord_; }
-    const QVariantList& snapshot() const { return snapshot_; }
     const QStringList& requiredFields() const { return required_; }
     const QString& listTitle() const { return listTitle_; }
     int maxRows() const { return maxRows_; }
@@ -188,13 +187,21 @@ protected:
     void countDetail();
     int countRows(TDDSet& ds);
     QAction* makeAction(const QString& name, const QString& text, void (StdListForm::*slot)() = nullptr);
+    void setActionEnabled(const char* name, bool on);
     // A button of a bar showing an action (named "B" + the action's name without "act").
     static QToolButton* barButton(QAction* a, QWidget* parent);
     void showError(const QString& text);
     QString firstFieldValue() const;
     // The kind of a list field, known also while the list is closed.
     std::optional<FieldKind> listFieldKind(const QString& field) const;
-    void beginEntry(const QString& word, bool keepValues);
+    void beginEntry(const QString& word);
+    // The first required field the row leaves empty, and what is said of it.
+    QString firstMissingRequired(const TDDSet& ds) const;
+    static QString requiredFieldMessage(const QString& field);
+    // Deletes the grid's selected rows and the current one after the
+    // question; the first failure is shown and stops. Returns how many went,
+    // -1 when the question was declined.
+    int deleteRows(ListGrid& grid, TDDSet& ds);
 
     void setVisible(bool visible) override;
     void showEvent(QShowEvent* e) override;
@@ -238,8 +245,8 @@ protected:
 
     // Current edit.
     QString operationWord_;
-    QVariantList snapshot_;
     QVariantList entryValues_;  // values when the record page's edit began
+    QHash<QString, QAction*> actions_;  // made by makeAction, by name
 
     // Components.
     QTabWidget* PC_ = nullptr;

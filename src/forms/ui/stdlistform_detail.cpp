@@ -118,27 +118,8 @@ void StdListForm::detailDelete()
 {
     if (!detail_ || !detail_->isOpen() || detail_->rowCount() == 0)
         return;
-    QList<int> rows = DBD_->selectedRowNumbers();
-    if (detail_->recNo() >= 0 && !rows.contains(detail_->recNo()))
-        rows << detail_->recNo();
-    if (!sdm_.AskYesNo(deleteQuestion(int(rows.size()))))
-        return;
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    for (int row : rows) {
-        try {
-            if (detail_->moveTo(row))
-                detail_->remove();
-        } catch (const SilentAbort&) {
-            break;
-        } catch (const SqlError& e) {
-            sdm_.ShowError(deleteErrorMessage(*detail_, e));
-            break;
-        } catch (const UserError& e) {
-            sdm_.ShowError(e.message());
-            break;
-        }
-    }
-    refreshBalance();
+    if (deleteRows(*DBD_, *detail_) >= 0)
+        refreshBalance();
 }
 
 void StdListForm::detailClone()

@@ -27,10 +27,9 @@ bool isEditing(const TDDSet& ds) { return ds.state() == TDDSet::State::Edit || d
 
 }  // namespace
 
-void StdListForm::beginEntry(const QString& word, bool keepValues)
+void StdListForm::beginEntry(const QString& word)
 {
     operationWord_ = word;
-    snapshot_ = keepValues ? currentValues(*list_) : QVariantList();
     entryValues_ = currentValues(*list_);
 }
 
@@ -88,7 +87,7 @@ void StdListForm::addRecord()
     if (!ds.insert())
         return;
     editors_->setAutoEdit(true);
-    beginEntry(QStringLiteral("EKLE"), false);
+    beginEntry(QStringLiteral("EKLE"));
     RecordShow();
 }
 
@@ -107,7 +106,7 @@ void StdListForm::editRecord()
     if (ds.eAllowedUpdateKinds & ukModify)
         ds.edit();
     editors_->setAutoEdit(true);
-    beginEntry(QStringLiteral("YENILE"), true);
+    beginEntry(QStringLiteral("YENILE"));
     RecordShow();
 }
 
@@ -123,24 +122,34 @@ void StdListForm::viewRecord()
 
 void StdListForm::selectRecord() { DBG_->setFocus(); }
 
-bool StdListForm::ZorunluAlanKontrol()
+QString StdListForm::firstMissingRequired(const TDDSet& ds) const
 {
-    const TDDSet& ds = *list_;
-    if (!ds.isOpen())
-        return true;
     for (const QString& f : required_) {
         if (!ds.hasField(f))
             continue;
         const QVariant v = ds.value(f);
-        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
-            sdm_.ShowWarning(f + QStringLiteral(" Alanı Doldurulması Zorunludur") + u'\r'
-                             + QStringLiteral("Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz"));
-            if (QWidget* editor = editorsPanel_->findChild<QWidget*>(QStringLiteral("DB") + f.toUpper()))
-                editor->setFocus();
-            return false;
-        }
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            return f;
     }
-    return true;
+    return {};
+}
+
+QString StdListForm::requiredFieldMessage(const QString& field)
+{
+    return field + QStringLiteral(" Alanı Doldurulması Zorunludur") + u'\r' + QStringLiteral("Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
+}
+
+bool StdListForm::ZorunluAlanKontrol()
+{
+    if (!list_->isOpen())
+        return true;
+    const QString f = firstMissingRequired(*list_);
+    if (f.isEmpty())
+        return true;
+    sdm_.ShowWarning(requiredFieldMessage(f));
+    if (QWidget* editor = editorsPanel_->findChild<QWidget*>(QStringLiteral("DB") + f.toUpper()))
+        editor->setFocus();
+    return false;
 }
 
 bool StdListForm::saveRecord()
@@ -227,32 +236,25 @@ void StdListForm::cloneRecord()
         return;
     cloneCurrentRow(*list_, qalMode_);
     operationWord_ = QStringLiteral("COGALT");
-    snapshot_.clear();
     entryValues_.clear();  // a copy counts as changed
     editors_->setAutoEdit(true);
     RecordShow();
 }
 
-void StdListForm::KayitSil()
+int StdListForm::deleteRows(ListGrid& grid, TDDSet& ds)
 {
-    TDDSet& ds = *list_;
-    if (currentPage() == DetailPage || !action(QStringLiteral("actSil"))->isEnabled())
-        return;
-    operationWord_ = QStringLiteral("SIL");
-    snapshot_.clear();
-    QList<int> rows = DBG_->selectedRowNumbers();
+    QList<int> rows = grid.selectedRowNumbers();
     if (ds.recNo() >= 0 && !rows.contains(ds.recNo()))
         rows << ds.recNo();
     if (rows.isEmpty() || !sdm_.AskYesNo(deleteQuestion(int(rows.size()))))
-        return;
+        return -1;
     // From the bottom up, so the rows still to go keep their numbers.
     std::sort(rows.begin(), rows.end(), std::greater<int>());
+    int removed = 0;
     for (int row : rows) {
         try {
-            if (!ds.moveTo(row))
-                continue;
-            if (ds.remove())
-                --totalRows_;
+            if (ds.moveTo(row) && ds.remove())
+                ++removed;
         } catch (const SilentAbort&) {
             break;
         } catch (const SqlError& e) {
@@ -263,6 +265,19 @@ void StdListForm::KayitSil()
             break;
         }
     }
+    return removed;
+}
+
+void StdListForm::KayitSil()
+{
+    TDDSet& ds = *list_;
+    if (currentPage() == DetailPage || !action(QStringLiteral("actSil"))->isEnabled())
+        return;
+    operationWord_ = QStringLiteral("SIL");
+    const int removed = deleteRows(*DBG_, ds);
+    if (removed < 0)
+        return;
+    totalRows_ -= removed;
     DBG_->clearSelection();
     if (ds.recNo() >= 0)
         DBG_->goToRow(ds.recNo());

@@ -551,23 +551,19 @@ bool TFStdAdo::eventFilter(QObject* watched, QEvent* event)
 void TFStdAdo::updateActions()
 {
     StdListForm::updateActions();
-    auto set = [this](const char* name, bool on) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            a->setEnabled(on);
-    };
-    set("actYaz", rightPrint_ && bool(seams_.printRecord));
-    set("actListele", rightList_ && bool(seams_.listReport));
-    set("actKaydetYazdir", currentPage() == RecordPage && bool(seams_.printRecord));
-    set("actLogAdo", bool(seams_.logList));
-    set("actYetkiAdo", bool(seams_.rightsForm));
-    set("actRaporTasarimAdo", bool(seams_.reportDesign));
-    set("actFormdaAlanlar", bool(seams_.columnChooser));
-    set("actLanguageDesign", bool(seams_.translationEditor));
-    set("actAktifParametreler", bool(seams_.activeParameters));
-    set("actTelefonRehberi", bool(seams_.addressBook));
-    set("actHesapMakinesi", bool(seams_.calculator));
+    setActionEnabled("actYaz", rightPrint_ && bool(seams_.printRecord));
+    setActionEnabled("actListele", rightList_ && bool(seams_.listReport));
+    setActionEnabled("actKaydetYazdir", currentPage() == RecordPage && bool(seams_.printRecord));
+    setActionEnabled("actLogAdo", bool(seams_.logList));
+    setActionEnabled("actYetkiAdo", bool(seams_.rightsForm));
+    setActionEnabled("actRaporTasarimAdo", bool(seams_.reportDesign));
+    setActionEnabled("actFormdaAlanlar", bool(seams_.columnChooser));
+    setActionEnabled("actLanguageDesign", bool(seams_.translationEditor));
+    setActionEnabled("actAktifParametreler", bool(seams_.activeParameters));
+    setActionEnabled("actTelefonRehberi", bool(seams_.addressBook));
+    setActionEnabled("actHesapMakinesi", bool(seams_.calculator));
     for (const char* name : {"actListeDizayn", "actKayitYazDizayn", "actDetayListeDizayn", "actDetayKayitYazDizayn", "actTasarimDosyasi"})
-        set(name, bool(seams_.textEditor));
+        setActionEnabled(name, bool(seams_.textEditor));
     if (SBHelp_) {
         SBHelp_->setEnabled(bool(seams_.help));
         LogImage_->setEnabled(bool(seams_.logList));

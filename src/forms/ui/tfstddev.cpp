@@ -2,6 +2,7 @@
 // row, date bar, tabs, branches), sorting, titles and label renames.
 #include "forms/ui/tfstddev.h"
 
+#include "core/language.h"
 #include "core/login.h"
 #include "core/sqlerror.h"
 #include "core/sqlliterals.h"
@@ -417,12 +418,8 @@ void TFStdDev::runShowSteps()
     if (!hasRecordPage())
         DBG_->setReadOnly(!rightEdit_ || !(listDataset().eAllowedUpdateKinds & ukModify));
     focusOnShow();
-    const QString lang = sdm_.session().CurrentLanguage.toUpper();
-    if (lang != QLatin1String("TURKISH") && seams_.switchLanguage) {
-        const int column = lang == QLatin1String("ENGLISH") ? 1 : lang == QLatin1String("GERMAN") ? 2 : lang == QLatin1String("RUSSIAN") ? 3 : 0;
-        if (column > 0)
-            seams_.switchLanguage(*this, column);
-    }
+    if (const int column = LanguageColumn(sdm_.session().CurrentLanguage); column > 0 && seams_.switchLanguage)
+        seams_.switchLanguage(*this, column);
     if (onFormAfterShow) {
         try {
             onFormAfterShow(*this);
@@ -642,23 +639,19 @@ void TFStdDev::updateActions()
     if (!SBar_)
         return;
     const TDDSet& ds = listDataset();
-    auto set = [this](const char* name, bool on) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            a->setEnabled(on);
-    };
-    set("actYazdir", rightPrint_ && bool(seams_.chooseDesignerReport));
-    set("actListele", rightList_ && bool(seams_.listReport));
-    set("actFormDizayn", bool(seams_.formDesigner));
-    set("actDilTablosu", bool(seams_.languageTable));
+    setActionEnabled("actYazdir", rightPrint_ && bool(seams_.chooseDesignerReport));
+    setActionEnabled("actListele", rightList_ && bool(seams_.listReport));
+    setActionEnabled("actFormDizayn", bool(seams_.formDesigner));
+    setActionEnabled("actDilTablosu", bool(seams_.languageTable));
     for (const char* name : {"actIngilizce", "actAlmanca", "actRusca", "actTurkce"})
-        set(name, bool(seams_.switchLanguage));
-    set("actMenuOlustur", bool(seams_.menuDesigner));
-    set("actYetki", bool(seams_.rightsForm));
-    set("actLog", bool(seams_.logList) && ds.isOpen() && ds.recNo() >= 0);
-    set("actRaporTasarim", bool(seams_.reportDesign));
-    set("actRaporTasarim2", bool(seams_.reportDesign));
-    set("actFormKaydiGoster", bool(seams_.formListEditor));
-    set("actMorvenaExcel", bool(seams_.spreadsheetExport) && ds.isOpen());
+        setActionEnabled(name, bool(seams_.switchLanguage));
+    setActionEnabled("actMenuOlustur", bool(seams_.menuDesigner));
+    setActionEnabled("actYetki", bool(seams_.rightsForm));
+    setActionEnabled("actLog", bool(seams_.logList) && ds.isOpen() && ds.recNo() >= 0);
+    setActionEnabled("actRaporTasarim", bool(seams_.reportDesign));
+    setActionEnabled("actRaporTasarim2", bool(seams_.reportDesign));
+    setActionEnabled("actFormKaydiGoster", bool(seams_.formListEditor));
+    setActionEnabled("actMorvenaExcel", bool(seams_.spreadsheetExport) && ds.isOpen());
     statusPanels_[0]->setText(stateText(ds.state()));
     const bool inserting = ds.state() == TDDSet::State::Insert;
     mnuRecInfo_->setText(recordPosition(ds.recNo() + 1, totalRows_, inserting));
