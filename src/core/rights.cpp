@@ -30,14 +30,34 @@ std::optional<QVariantList> rightsRow(TFSDM& sdm, const QString& caption)
 
 bool granted(const QVariantList& row, Right right) { return isGranted(row.value(int(right))); }
 
-bool decide(TFSDM& sdm, const QString& caption, Right right, int level)
+}  // namespace
+
+const std::optional<QVariantList>& CaptionRights::row()
 {
-    if (const auto row = rightsRow(sdm, caption))
-        return granted(*row, right);
-    return sdm.session().CurrentUserLevel >= level;
+    if (!read_) {
+        row_ = rightsRow(sdm_, caption_);
+        read_ = true;
+    }
+    return row_;
 }
 
-}  // namespace
+bool CaptionRights::grantedOrLevel(Right right, int level)
+{
+    if (const auto& r = row())
+        return granted(*r, right);
+    return sdm_.session().CurrentUserLevel >= level;
+}
+
+bool CaptionRights::allows(Right right, int level) { return !sdm_.session().SecurityActive || grantedOrLevel(right, level); }
+
+bool CaptionRights::allows(Right right) { return allows(right, rightLevel(right)); }
+
+Right menuItemRight(int position)
+{
+    static const Right byPosition[] = {Right::Liste, Right::Ekle,   Right::Yenile, Right::Sil,  Right::Sec,
+                                       Right::Cogalt, Right::Yazdir, Right::Rapor,  Right::Detay};
+    return position >= 0 && position < int(std::size(byPosition)) ? byPosition[position] : Right::Rapor;
+}
 
 int rightLevel(Right r)
 {
@@ -61,21 +81,11 @@ bool isGranted(const QVariant& value)
     return v == 1 || v == -1;
 }
 
-bool HasRight(TFSDM& sdm, const QString& caption, Right right)
-{
-    if (!sdm.session().SecurityActive)
-        return true;
-    return decide(sdm, caption, right, rightLevel(right));
-}
+bool HasRight(TFSDM& sdm, const QString& caption, Right right) { return CaptionRights(sdm, caption).allows(right); }
 
 bool MenuItemAllowed(TFSDM& sdm, const QString& caption, int position)
 {
-    if (!sdm.session().SecurityActive)
-        return true;
-    static const Right byPosition[] = {Right::Liste, Right::Ekle,   Right::Yenile, Right::Sil,  Right::Sec,
-                                       Right::Cogalt, Right::Yazdir, Right::Rapor,  Right::Detay};
-    const Right right = position >= 0 && position < int(std::size(byPosition)) ? byPosition[position] : Right::Rapor;
-    return decide(sdm, caption + QStringLiteral(" Menu"), right, 2);
+    return CaptionRights(sdm, caption + QStringLiteral(" Menu")).allows(menuItemRight(position), 2);
 }
 
 bool OpenAllowed(TFSDM& sdm, const QString& caption, bool listing)
@@ -84,7 +94,7 @@ bool OpenAllowed(TFSDM& sdm, const QString& caption, bool listing)
     if (!sdm.session().SecurityActive)
         return true;
     if (listing)
-        return decide(sdm, caption, Right::Liste, 1);
+        return CaptionRights(sdm, caption).grantedOrLevel(Right::Liste, 1);
     if (const auto row = rightsRow(sdm, caption))
         return granted(*row, Right::Yenile) || granted(*row, Right::Sec);
     return sdm.session().CurrentUserLevel >= 3;

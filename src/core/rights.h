@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace morvena {
 
@@ -15,6 +16,30 @@ int rightLevel(Right r);
 // Rights rows and user switches grant with 1 or -1 (older files kept
 // booleans as -1); 0 and null deny.
 bool isGranted(const QVariant& value);
+
+// The rights of the session's rights code for one caption. Its rights row is
+// read once, at the first question that needs it.
+class CaptionRights {
+public:
+    CaptionRights(TFSDM& sdm, const QString& caption) : sdm_(sdm), caption_(caption) {}
+    // As HasRight (level: the right's own), or with the given fallback level.
+    bool allows(Right right);
+    bool allows(Right right, int level);
+    // The row's right, or the level without a row, whether or not the
+    // security system is on.
+    bool grantedOrLevel(Right right, int level);
+
+private:
+    const std::optional<QVariantList>& row();
+
+    TFSDM& sdm_;
+    QString caption_;
+    bool read_ = false;
+    std::optional<QVariantList> row_;
+};
+
+// The right that governs an item of a form's pop-up menu by position.
+Right menuItemRight(int position);
 
 // A right on a form caption for the session's rights code. Always true while
 // the security system is off; a rights row wins over the level.

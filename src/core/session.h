@@ -69,7 +69,7 @@ struct Session {
     // Report kind handed to the salary and official-form dialogs.
     int ReportKind = 0;
 
-    // Report settings read here for the reporting Parts.
+    // Report settings read here for the report screens.
     bool ReportShowSqlWithFilters = false;
     bool ReportScreenOutputLocked = true;
     bool TrialBalanceByDifference = false;

@@ -124,7 +124,7 @@ TEST_P(SqlHelpersTest, NextNumberHandsOutTheStoredValue)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM SAYACLAR")).toInt(), 1);
 }
 
-TEST_P(SqlHelpersTest, NextNumberFailureStopsWithThePartsMessage)
+TEST_P(SqlHelpersTest, NextNumberFailureStopsWithTheCounterMessage)
 {
     db().exec(QStringLiteral("DROP TABLE SAYACLAR"));
     try {

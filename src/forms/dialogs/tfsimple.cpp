@@ -34,13 +34,7 @@ bool insideGrid(const QWidget* w)
 // caption, otherwise any user above level 0.
 bool postAllowed(TFSDM& sdm, const QString& caption)
 {
-    const Session& s = sdm.session();
-    const ResultSet row = sdm.DB().query(QStringLiteral("SELECT EKLE FROM USERD WHERE KODU = ? AND TRUPPER(FORM) = "
-                                                       "TRUPPER(?) ORDER BY USERDID LIMIT 1"),
-                                         {s.CurrentRightsCode, caption});
-    if (!row.isEmpty())
-        return isGranted(row.value(0, 0));
-    return s.CurrentUserLevel > 0;
+    return CaptionRights(sdm, caption).grantedOrLevel(Right::Ekle, 1);
 }
 
 }  // namespace

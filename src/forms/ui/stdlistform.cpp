@@ -321,9 +321,15 @@ TDDSet& StdListForm::useDetailDataset()
             updateActions();
         };
         connect(detail_, &TDDSet::reset, this, refresh);
-        connect(detail_, &TDDSet::rowsInserted, this, refresh);
         connect(detail_, &TDDSet::rowsRemoved, this, refresh);
         connect(detail_, &TDDSet::stateChanged, this, refresh);
+        // A page read while scrolling leaves the count as it is: no query.
+        connect(detail_, &TDDSet::rowsInserted, this, [this, refresh] {
+            if (detail_->state() == TDDSet::State::Insert)
+                refresh();
+            else
+                updateActions();
+        });
     }
     return *detail_;
 }
@@ -550,17 +556,19 @@ void StdListForm::setMenuItemAvailable(QAction* item, bool available)
 
 void StdListForm::applyRights()
 {
-    rightAdd_ = HasRight(sdm_, caption_, Right::Ekle);
-    rightEdit_ = HasRight(sdm_, caption_, Right::Yenile);
-    rightDelete_ = HasRight(sdm_, caption_, Right::Sil);
-    rightSelect_ = HasRight(sdm_, caption_, Right::Sec);
-    rightClone_ = HasRight(sdm_, caption_, Right::Cogalt);
-    rightPrint_ = HasRight(sdm_, caption_, Right::Yazdir);
-    rightList_ = HasRight(sdm_, caption_, Right::Rapor);
-    rightDetail_ = HasRight(sdm_, caption_, Right::Detay);
+    CaptionRights form(sdm_, caption_);
+    rightAdd_ = form.allows(Right::Ekle);
+    rightEdit_ = form.allows(Right::Yenile);
+    rightDelete_ = form.allows(Right::Sil);
+    rightSelect_ = form.allows(Right::Sec);
+    rightClone_ = form.allows(Right::Cogalt);
+    rightPrint_ = form.allows(Right::Yazdir);
+    rightList_ = form.allows(Right::Rapor);
+    rightDetail_ = form.allows(Right::Detay);
+    CaptionRights menu(sdm_, caption_ + QStringLiteral(" Menu"));
     const QList<QAction*> items = menuBar()->actions();
     for (int i = 0; i < items.size(); ++i)
-        items[i]->setEnabled(items[i]->property(kUnavailable).toBool() ? false : MenuItemAllowed(sdm_, caption_, i));
+        items[i]->setEnabled(!items[i]->property(kUnavailable).toBool() && menu.allows(menuItemRight(i), 2));
     updateActions();
 }
 
