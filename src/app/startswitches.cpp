@@ -1,6 +1,7 @@
 #include "app/startswitches.h"
 
 #include "app/activeperiod.h"
+#include "core/rights.h"
 #include "core/tfsdm.h"
 
 namespace morvena {
@@ -40,7 +41,7 @@ MenuSwitches readStartSwitches(TFSDM& sdm, ActivePeriod& period)
     s.RemoteCompanyActive = on(QStringLiteral("Firma"), QStringLiteral("Uzak Aktif"), QStringLiteral("0"));
     m.vorsal = on(menu, QStringLiteral("Vorsal"), QStringLiteral("0"));
     if (m.vorsal)
-        m.userMayPlan = sdm.SqlValue(QStringLiteral("SELECT IKPY FROM [USER] WHERE KODU = ?"), {s.CurrentUserCode}) == 1;
+        m.userMayPlan = UserFlag(sdm, QStringLiteral("IKPY"));
     m.salaryReports = on(menu, QStringLiteral("Kestrana Raporlari"), QStringLiteral("0"));
     s.StopSaveOnWorkDayCheck = on(bordro, QStringLiteral("Calisma Gunu Kontrolunde Kaydetme Durdur"), QStringLiteral("0"));
     s.PaidLeaveFromCeiling = on(bordro, QStringLiteral("Ucretli Izinde Tavandan Hesapla"), QStringLiteral("0"));

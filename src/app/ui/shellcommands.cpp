@@ -13,6 +13,7 @@
 #include "app/ui/tfeditor.h"
 #include "app/ui/tfmain.h"
 #include "core/login.h"
+#include "core/rights.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "core/ui/tfsifred.h"
@@ -158,7 +159,7 @@ void registerShellCommands(TFMain& main)
     c.add(
         QStringLiteral("payrolls"),
         [&c, &sdm] {
-            if (sdm.SqlValue(QStringLiteral("SELECT UCRETY FROM [USER] WHERE KODU = ?"), {sdm.session().CurrentUserCode}) == 0) {
+            if (!UserFlag(sdm, QStringLiteral("UCRETY"))) {
                 sdm.ShowWarning(QStringLiteral("Giriş Yetkiniz Yok..."));
                 return;
             }

@@ -25,9 +25,7 @@ bool StdListForm::openDataset(TDDSet& ds, bool askRepair)
     } catch (const SilentAbort&) {
         return false;
     } catch (const SqlError& e) {
-        const bool lost = e.connectionLost() || e.message().contains(QStringLiteral("Bağlantı "))
-                          || e.message().toUpper().contains(QLatin1String("CONNECTION"));
-        if (lost) {
+        if (e.connectionLost()) {
             // The server went away: one reconnect, one more try.
             try {
                 sdm_.ConnectDatabase();
