@@ -266,6 +266,7 @@ void Database::installCompatibility()
 void Database::close()
 {
     cache_.clear();
+    dialectCache_.clear();  // the next open may be the other engine
     catalog_.clear();
     depth_ = 0;
     if (QSqlDatabase::contains(connectionName_)) {
@@ -276,6 +277,18 @@ void Database::close()
 }
 
 QString Database::dialect(const QString& sql) const
+{
+    // Batches send the same statements again and again: each is translated once.
+    if (const auto it = dialectCache_.constFind(sql); it != dialectCache_.cend())
+        return *it;
+    const QString out = translated(sql);
+    if (dialectCache_.size() >= 2048)
+        dialectCache_.clear();
+    dialectCache_.insert(sql, out);
+    return out;
+}
+
+QString Database::translated(const QString& sql) const
 {
     const std::vector<SqlToken> tokens = tokenizeSql(sql);
     QString out;
@@ -410,8 +423,9 @@ int Database::exec(const QString& sql, const QVariantList& params)
     if (willExecute_)
         willExecute_(sql);
     const QString engineSql = dialect(sql);
-    if (params.isEmpty() && (isDdl(sql) || !isPreparable(sql))) {
-        if (isDdl(sql)) {
+    const bool ddl = isDdl(sql);
+    if (params.isEmpty() && (ddl || !isPreparable(sql))) {
+        if (ddl) {
             cache_.clear();
             catalog_.clear();
         }

@@ -117,6 +117,7 @@ private:
     void run(QSqlQuery& q, const QString& engineSql, const QVariantList& params, bool cached);
     [[noreturn]] void fail(const QString& driverText, const QString& sql, bool connection);
     void ensureOpen(const QString& sql);
+    QString translated(const QString& sql) const;
     void installCompatibility();
     void applyTimeout();
     TableInfo readTableInfo(const QString& table);
@@ -124,6 +125,7 @@ private:
     QString connectionName_;
     ConnectionParams params_;
     QHash<QString, std::shared_ptr<QSqlQuery>> cache_;
+    mutable QHash<QString, QString> dialectCache_;  // statement → engine text
     QHash<QString, TableInfo> catalog_;
     std::function<void(const QString&)> willExecute_;
     std::function<void()> beforeConnect_;
