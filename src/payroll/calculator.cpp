@@ -43,6 +43,9 @@ private:
     void stepD();
     void stepE();
     double nettenBrut(double w);
+    // Fixed for the whole calculation; the net-to-gross solver asks for them
+    // on every step, so each is worked out once.
+    const TaxTariff& tariff() const;
     double weightedDays() const;
     double minimumWageExemptionFactor(double days) const;
     double fullMonthIncomeTaxExemption() const;
@@ -55,10 +58,21 @@ private:
     std::vector<AdditionLine> adds_;
     double normalDays_ = 0, leaveDays_ = 0;
     double addSsk_ = 0;  // SGK-liable part of the additions
+    mutable std::optional<TaxTariff> tariff_;
+    mutable std::optional<double> weightedDays_, fullMonthExemption_;
 };
+
+const TaxTariff& Calculator::tariff() const
+{
+    if (!tariff_)
+        tariff_ = TaxTariff::of(in_.param);
+    return *tariff_;
+}
 
 double Calculator::weightedDays() const
 {
+    if (weightedDays_)
+        return *weightedDays_;
     long double d = 0;
     for (const DayLine& l : in_.dayLines) {
         auto it = in_.paramCoefficients.constFind(l.mesaiId);
@@ -67,7 +81,8 @@ double Calculator::weightedDays() const
         for (double k : *it)
             d += (long double)k * l.gun;
     }
-    return double(d);
+    weightedDays_ = double(d);
+    return *weightedDays_;
 }
 
 EarningSums Calculator::dayLineSums(bool paidLeave, double g, double h) const
@@ -185,12 +200,15 @@ double Calculator::minimumWageExemptionFactor(double days) const
 // Tax of the minimum wage's cumulative base this month less last month's.
 double Calculator::fullMonthIncomeTaxExemption() const
 {
-    const TaxTariff tariff = TaxTariff::of(in_.param);
+    if (fullMonthExemption_)
+        return *fullMonthExemption_;
+    const TaxTariff& tariff = this->tariff();
     double prior = 0;
     for (int m = 1; m < r_.ay && m <= 12; ++m)
         prior += in_.minimumWageBase[size_t(m)];
     const double month = r_.ay >= 1 && r_.ay <= 12 ? in_.minimumWageBase[size_t(r_.ay)] : 0;
-    return tariff.taxOn(prior + month) - tariff.taxOn(prior);
+    fullMonthExemption_ = tariff.taxOn(prior + month) - tariff.taxOn(prior);
+    return *fullMonthExemption_;
 }
 
 double Calculator::bruttenNet(const Payroll& stored, double g, double K) const
@@ -212,7 +230,7 @@ double Calculator::bruttenNet(const Payroll& stored, double g, double K) const
         h -= stored.hayatsInd;
     if (in_.settings.bnEkMuafiyet)
         h -= stored.ekMuafiyet;
-    const TaxTariff tariff = TaxTariff::of(p);
+    const TaxTariff& tariff = this->tariff();
     const double tax = h > 0 ? tariff.taxOn(K + h) - tariff.taxOn(K) : 0;
     double stamp = g * stored.dvBinde / 1000;
     double incomeTax = tax;
@@ -473,7 +491,7 @@ CalcResult Calculator::run()
 
     // Income tax, slice by slice over the year's cumulative base.
     r_.gvMatrah = std::max(0.0, r2(r_.gvMatrah - r_.hayatsInd - r_.ekMuafiyet - r_.gvIndirim - r_.sskIsci - r_.issIsci));
-    const TaxTariff tariff = TaxTariff::of(p);
+    const TaxTariff& tariff = this->tariff();
     const MonthTax mt = monthTax(tariff, prior, r_.gvMatrah);
     r_.gvMatrah1 = mt.base1;
     r_.gvDilim1Y = mt.rate1;
