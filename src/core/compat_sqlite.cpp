@@ -1,5 +1,6 @@
 #include "core/compat_sqlite.h"
 
+#include "core/dates.h"
 #include "core/fieldkind.h"
 #include "core/turkish.h"
 
@@ -105,18 +106,12 @@ void fnTrLower(sqlite3_context* ctx, int, sqlite3_value** argv)
 // FN_AYISMI(month): Turkish month name, NULL outside 1..12.
 void fnAyIsmi(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    static const char* const names[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
-                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    const char* name = sqlite3_value_type(argv[0]) == SQLITE_NULL ? nullptr : TurkishMonthName(sqlite3_value_int(argv[0]));
+    if (!name) {
         sqlite3_result_null(ctx);
         return;
     }
-    const int m = sqlite3_value_int(argv[0]);
-    if (m < 1 || m > 12) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_text(ctx, names[m - 1], -1, SQLITE_STATIC);
+    sqlite3_result_text(ctx, name, -1, SQLITE_STATIC);
 }
 
 // PARAYUVARLA(amount): the amount as a six-decimal number rounded to two

@@ -1,16 +1,15 @@
 #include "db/functions.h"
 
+#include "db/views.h"
+
 namespace morvena::db {
 
 QStringList postgresLayoutFunctions()
 {
     return {
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION fn_ayismi(integer) RETURNS varchar(20) LANGUAGE sql IMMUTABLE AS "
-            "'SELECT CAST(CASE $1 WHEN 1 THEN ''Ocak'' WHEN 2 THEN ''Şubat'' WHEN 3 THEN ''Mart'' WHEN 4 THEN ''Nisan'' "
-            "WHEN 5 THEN ''Mayıs'' WHEN 6 THEN ''Haziran'' WHEN 7 THEN ''Temmuz'' WHEN 8 THEN ''Ağustos'' "
-            "WHEN 9 THEN ''Eylül'' WHEN 10 THEN ''Ekim'' WHEN 11 THEN ''Kasım'' WHEN 12 THEN ''Aralık'' END "
-            "AS varchar(20))'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION fn_ayismi(integer) RETURNS varchar(20) LANGUAGE sql IMMUTABLE AS "
+                       "'SELECT CAST(")
+            + monthNameCase(QStringLiteral("$1")).replace(u'\'', QStringLiteral("''")) + QStringLiteral(" AS varchar(20))'"),
         // Reads the company's parameter records, so it lives in its schema.
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION fn_asgariucretbul(integer, integer, integer) RETURNS double precision "

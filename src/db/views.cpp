@@ -1,21 +1,20 @@
 #include "db/views.h"
 
+#include "core/dates.h"
 #include "db/ddl.h"
 
 namespace morvena::db {
 
-namespace {
-
-// Month names for views; FN_AYISMI is the same list for user SQL.
+// Views spell the month names out, so the file reads without our functions.
 QString monthNameCase(const QString& column)
 {
-    static const char* const names[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
-                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
     QString s = QStringLiteral("CASE ") + column;
-    for (int i = 0; i < 12; ++i)
-        s += QStringLiteral(" WHEN %1 THEN '%2'").arg(i + 1).arg(QString::fromUtf8(names[i]));
+    for (int m = 1; m <= 12; ++m)
+        s += QStringLiteral(" WHEN %1 THEN '%2'").arg(m).arg(QString::fromUtf8(TurkishMonthName(m)));
     return s + QStringLiteral(" END");
 }
+
+namespace {
 
 // The minimum wage of a payroll's month: the largest AUBUYUK of the
 // company's parameter records of that year whose months contain it.

@@ -18,6 +18,9 @@ struct ViewDef {
 const std::vector<ViewDef>& viewDefinitions();
 const ViewDef* viewDefinition(const QString& name);
 
+// "CASE column WHEN 1 THEN 'Ocak' … END": the month names written out.
+QString monthNameCase(const QString& column);
+
 // DROP (when present) and CREATE statements of a view.
 QStringList recreateViewStatements(const ViewDef& v, Engine e);
 
