@@ -30,6 +30,11 @@ QString canonicalDateTimeText(const QDateTime& dt)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString displayDateTimeText(const QDateTime& dt)
+{
+    return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy")) : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
 QString canonicalTimeText(const QTime& t)
 {
     return canonicalDateTimeText(QDateTime(timeOfDayBaseDate(), t));

@@ -25,6 +25,8 @@ bool isNumericKind(FieldKind k);
 // date-time at midnight), 'YYYY-MM-DD HH:MM:SS' with a time, times of day on
 // 1899-12-30. One form keeps SQLite text comparison and PostgreSQL casts in step.
 QString canonicalDateTimeText(const QDateTime& dt);
+// As users read it: "dd.MM.yyyy", with " HH:mm:ss" unless at midnight.
+QString displayDateTimeText(const QDateTime& dt);
 QString canonicalDateText(const QDate& d);
 QString canonicalTimeText(const QTime& t);
 QDate timeOfDayBaseDate();

@@ -1,6 +1,7 @@
 #include "forms/changelog.h"
 
 #include "core/database.h"
+#include "core/fieldkind.h"
 #include "core/redaction.h"
 
 #include <QDateTime>
@@ -13,12 +14,8 @@ QString logValueText(const QVariant& v)
     if (!v.isValid() || v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
-        return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return displayDateTimeText(v.toDateTime());
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::Double:

@@ -1,5 +1,6 @@
 #include "forms/listexport.h"
 
+#include "core/fieldkind.h"
 #include "core/installdir.h"
 #include "core/sqlerror.h"
 
@@ -22,11 +23,8 @@ QString cellText(const QVariant& v)
     switch (v.metaType().id()) {
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return displayDateTimeText(v.toDateTime());
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'f', 2);
     default:

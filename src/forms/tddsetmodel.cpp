@@ -1,5 +1,6 @@
 #include "forms/tddsetmodel.h"
 
+#include "core/fieldkind.h"
 #include "core/sqlerror.h"
 #include "forms/tddset.h"
 
@@ -33,11 +34,8 @@ QVariant TDDSetModel::data(const QModelIndex& index, int role) const
     if (role == Qt::EditRole)
         return v;
     if (role == Qt::DisplayRole) {
-        if (v.typeId() == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                            : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        }
+        if (v.typeId() == QMetaType::QDateTime)
+            return displayDateTimeText(v.toDateTime());
         return v;
     }
     if (role == Qt::TextAlignmentRole && isNumericKind(ds_.field(index.column()).kind))
