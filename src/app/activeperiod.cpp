@@ -106,9 +106,10 @@ void ActivePeriod::lockPayrolls()
     if (!sdm_.AskYesNo(QStringLiteral("Bu işlem İle Çalışılan Firmada Aktif Dönem ve Öncesine Ait Tüm Bordrolar Kilitlenecektir.Emin misiniz? ")))
         return;
     const Session& s = sdm_.session();
-    payroll::writePayrollLock(sdm_, s.ActiveCompanyId, s.ActiveYear, s.ActiveMonth);
+    const bool written = payroll::writePayrollLock(sdm_, s.ActiveCompanyId, s.ActiveYear, s.ActiveMonth);
     readLockValues();
-    sdm_.ShowInfo(QStringLiteral("Seçili Firma Bordroları Aktif Döneme Göre Kilitlendi.."));
+    if (written)
+        sdm_.ShowInfo(QStringLiteral("Seçili Firma Bordroları Aktif Döneme Göre Kilitlendi.."));
 }
 
 void ActivePeriod::unlockPayrolls()
@@ -118,9 +119,10 @@ void ActivePeriod::unlockPayrolls()
     if (!sdm_.AskYesNo(QStringLiteral("Bu işlem İle Çalışılan Firmada Aktif Dönem ve Öncesine Ait Tüm Bordro Kilitleri İptal Edilecektir.Emin misiniz? ")))
         return;
     const Session& s = sdm_.session();
-    payroll::writePayrollLock(sdm_, s.ActiveCompanyId, s.ActiveYear, 0);
+    const bool written = payroll::writePayrollLock(sdm_, s.ActiveCompanyId, s.ActiveYear, 0);
     readLockValues();
-    sdm_.ShowInfo(QStringLiteral("Seçili Firma Bordroları Aktif Hale Getirildi."));
+    if (written)
+        sdm_.ShowInfo(QStringLiteral("Seçili Firma Bordroları Aktif Hale Getirildi."));
 }
 
 QString activeEmployeesCondition(const Session& s)

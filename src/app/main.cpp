@@ -1,4 +1,5 @@
 #include "app/dialogs/tfdysec.h"
+#include "app/ui/guardedapplication.h"
 #include "app/ui/qtprompter.h"
 #include "app/ui/shellcommands.h"
 #include "app/ui/periodstrip.h"
@@ -17,9 +18,30 @@
 
 using namespace morvena;
 
+namespace {
+
+// Opens the database; one that cannot be used was told once, and another
+// can be chosen on the location form, else the program ends.
+bool openDatabase(TFSDM& sdm, Prompter& prompter)
+{
+    for (;;) {
+        if (sdm.create())
+            return true;
+        if (!sdm.openFailed()) {
+            prompter.showError(QStringLiteral("Veritabanı yeri belirlenemedi; program kapanıyor."));
+            return false;
+        }
+        if (!TFDYSec::chooseLocationHook(sdm))
+            return false;
+        sdm.forgetArguments();
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvena"));
     QApplication::setApplicationVersion(QStringLiteral(MORVENA_VERSION));
 
@@ -38,10 +60,10 @@ int main(int argc, char** argv)
     installCurrencyHooks(sdm);
     installLoginHooks(sdm);
     sdm.hooks().chooseLocation = &TFDYSec::chooseLocationHook;
-    if (!sdm.create()) {
+    app.setReporter([&sdm](const QString& text) { sdm.ReportError(text); });
+    if (!deliverGuarded([&] { return openDatabase(sdm, prompter); }, [&app](const QString& t) { app.report(t); })) {
         delete splash;
-        prompter.showError(QStringLiteral("Veritabanı yeri belirlenemedi; program kapanıyor."));
-        return 1;
+        return 2;
     }
     payroll::TFDM payroll(sdm);
 

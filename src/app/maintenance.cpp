@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/login.h"
 #include "core/tfsdm.h"
+#include "db/schemasteps.h"
 
 namespace morvena {
 
@@ -28,12 +29,8 @@ bool refreshPayrollsFromCards(TFSDM& sdm)
         return false;
     Database& db = sdm.DB();
     Transaction t(db);
-    db.exec(QStringLiteral("UPDATE PBORDRO SET SICILNO = C.SICILNO, PFIRMAID = C.FIRMA, ADI = C.ADI, SOYADI = C.SOYADI, "
-                           "UNVANID = C.UNVANID, ISEGIRIS = C.ISEGIRIS, ISTENAYRILIS = C.ISTENAYRILIS, DEPT = C.DEPT "
-                           "FROM PSICIL C WHERE PBORDRO.SICILID = C.SICILID"));
-    db.exec(QStringLiteral("UPDATE PBORDRO SET UIGUN = M.GUN FROM PBORDROMESAI M, PMESAI K "
-                           "WHERE M.BORDROID = PBORDRO.BORDROID AND M.MESAIID = K.MOTOID AND K.UIZN = 1"));
-    db.exec(QStringLiteral("UPDATE PBORDRO SET UIGUN = 0 WHERE UIGUN IS NULL"));
+    for (const QString& sql : db::SchemaSteps::payrollCardRefreshStatements())
+        db.exec(sql);
     t.commit();
     sdm.ShowInfo(QStringLiteral("Tamamlandı"));
     return true;

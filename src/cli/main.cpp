@@ -1,5 +1,6 @@
 // morvena-cli [--home DIR] [--db FILE | --pg CONNINFO] [--user CODE] COMMAND
 #include "cli/consoleprompter.h"
+#include "core/dbfilecheck.h"
 #include "core/sqlerror.h"
 #include "core/sqlliterals.h"
 #include "core/tfsdm.h"
@@ -81,7 +82,7 @@ void createServerDatabaseIfMissing(const ConnectionParams& p)
     maintenance.database = QStringLiteral("postgres");
     maintenance.options.clear();
     Database master;
-    master.open(maintenance);
+    openChecked(master, maintenance);
     if (master.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {p.database}).toInt() == 0)
         master.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(p.database));
 }
@@ -177,12 +178,16 @@ int main(int argc, char** argv)
             sdm.setDirectConnection(p);
         } else if (!o.pg.isEmpty()) {
             const ConnectionParams p = ConnectionParams::fromConninfo(o.pg);
+            if (!p.password.isEmpty())
+                err(ConnectionParams::commandLinePasswordWarning());
             if (command == u"init")
                 createServerDatabaseIfMissing(p);
             sdm.setDirectConnection(p);
         }
         if (!sdm.create()) {
-            err(QStringLiteral("Veritabanına bağlanılamadı."));
+            // The reason was said already when there was one.
+            if (!sdm.openFailed())
+                err(QStringLiteral("Veritabanına bağlanılamadı."));
             return kUsage;
         }
     } catch (const UserError& e) {
@@ -198,6 +203,11 @@ int main(int argc, char** argv)
         return runPayroll(sdm, o);
     } catch (const UserError& e) {
         err(e.message());
-        return e.message().contains(QStringLiteral("Bağlantı ")) ? kUsage : kRowsFailed;
+        const auto* se = dynamic_cast<const SqlError*>(&e);
+        return se && se->connectionLost() ? kUsage : kRowsFailed;
+    } catch (const std::exception& e) {
+        // Nothing may end the tool without its message and exit status.
+        err(QString::fromLocal8Bit(e.what()));
+        return kRowsFailed;
     }
 }

@@ -33,6 +33,11 @@ bool isPasswordConfigRow(const QString& section, const QString& key, const QStri
     return section.trimmed() == u"Sistem" && passwordKeys().contains(key.trimmed());
 }
 
+bool isWorkstationSystemRow(const QString& section)
+{
+    return section.trimmed().endsWith(QLatin1String("-Sistem"), Qt::CaseInsensitive);
+}
+
 QString configValueToStore(const QString& section, const QString& key, const QString& typed)
 {
     if (!isPasswordConfigRow(section, key, typed) || typed.isEmpty() || isPasswordHash(typed))

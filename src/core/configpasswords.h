@@ -10,6 +10,11 @@ namespace morvena {
 // values as hashes.
 bool isPasswordConfigRow(const QString& section, const QString& key, const QString& value);
 
+// Rows of a workstation's own system section ("<computer>-Sistem"): they
+// name programs that workstation starts (the calculator), so writing one
+// needs the system password.
+bool isWorkstationSystemRow(const QString& section);
+
 // The value to store for a typed one: a hash for a password row (empty
 // stays empty, a value that already is a hash stays as it is).
 QString configValueToStore(const QString& section, const QString& key, const QString& typed);

@@ -22,6 +22,12 @@ namespace morvena {
 
 QString engineName(Engine e) { return e == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"); }
 
+QString ConnectionParams::commandLinePasswordWarning()
+{
+    return QStringLiteral("Uyarı: Komut satırında verilen şifreyi bu bilgisayarın diğer kullanıcıları görebilir. "
+                          "Şifrenin güvenli yeri PostgreSQL şifre dosyasıdır (~/.pgpass veya PGPASSFILE, izinleri 0600).");
+}
+
 ConnectionParams ConnectionParams::fromConninfo(const QString& conninfo)
 {
     ConnectionParams p;
@@ -236,7 +242,12 @@ void Database::open(const ConnectionParams& params)
     } else {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_min_messages = warning"));
-        installCompatibility();
+        try {
+            installCompatibility();
+        } catch (const SqlError&) {
+            close();
+            throw;
+        }
     }
 }
 
@@ -251,16 +262,16 @@ void Database::installCompatibility()
     QSqlQuery tx(db);
     tx.exec(QStringLiteral("BEGIN"));
     tx.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7270001)"));
-    bool ok = true;
     for (const QString& s : postgresCompatStatements()) {
         if (!tx.exec(s)) {
-            ok = false;
-            break;
+            // Without them dates, Turkish upper case and rounding go wrong in
+            // every screen: the server's reason is told at once.
+            const QString reason = tx.lastError().databaseText();
+            tx.exec(QStringLiteral("ROLLBACK"));
+            throw SqlError(QStringLiteral("Sunucuda uyumluluk işlevleri kurulamadı: ") + reason, s);
         }
     }
-    tx.exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
-    // Without rights to create functions the program still runs; statements
-    // that need them report their own errors.
+    tx.exec(QStringLiteral("COMMIT"));
 }
 
 void Database::close()
@@ -281,22 +292,26 @@ QString Database::dialect(const QString& sql) const
     // Batches send the same statements again and again: each is translated once.
     if (const auto it = dialectCache_.constFind(sql); it != dialectCache_.cend())
         return *it;
-    const QString out = translated(sql);
+    const QString out = translateSql(sql, params_.engine);
     if (dialectCache_.size() >= 2048)
         dialectCache_.clear();
     dialectCache_.insert(sql, out);
     return out;
 }
 
-QString Database::translated(const QString& sql) const
+QString translateSql(const QString& sql, Engine engine)
 {
     const std::vector<SqlToken> tokens = tokenizeSql(sql);
     QString out;
     out.reserve(sql.size() + 16);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const SqlToken& t = tokens[i];
-        if (t.kind == SqlToken::Bracketed && params_.engine == Engine::PostgreSQL) {
-            out += u'"' + unquoteToken(t).toLower() + u'"';
+        if (t.kind == SqlToken::Bracketed && (engine == Engine::PostgreSQL || t.text.contains(QStringLiteral("]]")))) {
+            // SQLite brackets cannot hold a "]": such a name is double-quoted there too.
+            QString name = unquoteToken(t);
+            if (engine == Engine::PostgreSQL)
+                name = name.toLower();
+            out += u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
         } else if (t.kind == SqlToken::Word && t.text.compare(QLatin1String("ISNULL"), Qt::CaseInsensitive) == 0) {
             // ISNULL(a, b) is COALESCE on both engines; a bare ISNULL stays.
             size_t j = i + 1;

@@ -17,6 +17,10 @@ namespace morvena {
 enum class Engine { SQLite, PostgreSQL };
 QString engineName(Engine e);
 
+// A statement as the engine reads it: bracketed names quoted, ISNULL(a, b)
+// as COALESCE; string literals and comments left alone.
+QString translateSql(const QString& sql, Engine engine);
+
 struct ConnectionParams {
     Engine engine = Engine::SQLite;
     QString database;  // SQLite: file path; PostgreSQL: database name
@@ -30,6 +34,9 @@ struct ConnectionParams {
 
     // Parses a libpq key=value string ("host=/tmp port=5432 dbname=x").
     static ConnectionParams fromConninfo(const QString& conninfo);
+    // Said when a password comes on a command line, where other users of
+    // the machine can read it.
+    static QString commandLinePasswordWarning();
 };
 
 struct ColumnInfo {
@@ -117,7 +124,6 @@ private:
     void run(QSqlQuery& q, const QString& engineSql, const QVariantList& params, bool cached);
     [[noreturn]] void fail(const QString& driverText, const QString& sql, bool connection);
     void ensureOpen(const QString& sql);
-    QString translated(const QString& sql) const;
     void installCompatibility();
     void applyTimeout();
     TableInfo readTableInfo(const QString& table);

@@ -4,6 +4,8 @@
 
 namespace morvena {
 
+bool isIntegerKind(FieldKind k) { return k == FieldKind::Int || k == FieldKind::SmallInt || k == FieldKind::BigInt; }
+
 bool isNumericKind(FieldKind k)
 {
     switch (k) {

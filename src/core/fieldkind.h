@@ -20,6 +20,7 @@ enum class FieldKind {
 };
 
 bool isNumericKind(FieldKind k);
+bool isIntegerKind(FieldKind k);
 
 // Canonical text of dates in both engines: 'YYYY-MM-DD' for a date (or a
 // date-time at midnight), 'YYYY-MM-DD HH:MM:SS' with a time, times of day on

@@ -37,19 +37,26 @@ void IniFile::parse(const QString& text)
 {
     sections_.clear();
     sections_.push_back({QString(), {}});
-    QString t = text;
-    if (t.startsWith(QChar(0xFEFF)))
-        t.remove(0, 1);
-    const QStringList lines = t.split(u'\n');
+    const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        if (line.endsWith(u'\r'))
+        // Byte-order marks, however many an editor left and on whichever line
+        // (files pasted together): a header behind one would not be read.
+        while (line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        // CR LF, or CR CR LF from a file converted twice: every CR before the
+        // LF belongs to the line end, or a comment would lose one per save.
+        while (line.endsWith(u'\r'))
             line.chop(1);
         if (i == lines.size() - 1 && line.isEmpty())
             break;
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            sections_.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            // "[]" before anything else is the part before any header, which
+            // is written without one.
+            if (!name.isEmpty() || sections_.size() > 1 || !sections_.front().lines.empty())
+                sections_.push_back({name, {}});
             continue;
         }
         const int eq = line.indexOf(u'=');

@@ -67,20 +67,26 @@ bool checkUserPassword(TFSDM& sdm, const UserRow& u, const QString& typed)
 
 QString rightsCodeOf(const UserRow& u) { return u.group.isEmpty() ? u.code : u.group; }
 
-// System and feature passwords are shared by every workstation: read past the cache.
-QString readConfigPassword(TFSDM& sdm, const QString& key)
+// System and feature passwords are shared by every workstation: read past
+// the cache. Nothing when the row cannot be read (the error is shown), so an
+// unreadable password is never taken for "no password".
+std::optional<QString> readConfigPassword(TFSDM& sdm, const QString& key)
 {
     CacheOff fresh(sdm.session());
-    return sdm.ReadConfig(kSystem, key, QString());
+    QString error;
+    std::optional<QString> stored = sdm.TryReadConfig(kSystem, key, QString(), &error);
+    if (!stored)
+        sdm.prompter().showPlain(error);
+    return stored;
 }
 
 bool askConfigPassword(TFSDM& sdm, const QString& key, const QString& caption)
 {
     QString typed;
     const bool confirmed = sdm.prompter().askPassword(caption, QString(), typed);
-    const QString stored = readConfigPassword(sdm, key);
-    const bool ok = confirmed && verifyPassword(stored, typed);
-    if (ok && !stored.isEmpty() && !isPasswordHash(stored))
+    const std::optional<QString> stored = confirmed ? readConfigPassword(sdm, key) : std::nullopt;
+    const bool ok = stored && verifyPassword(*stored, typed);
+    if (ok && !stored->isEmpty() && !isPasswordHash(*stored))
         sdm.WriteConfig(kSystem, key, hashPassword(typed));
     if (!ok)
         sdm.ShowInfo(kNoRight);
@@ -345,7 +351,9 @@ bool AskSystemPassword(TFSDM& sdm)
 
 bool AskFeaturePassword(TFSDM& sdm, const QString& feature)
 {
-    if (sdm.ReadConfig(kSystem, feature, QString()).isEmpty())
+    // Only a row known to be empty skips the prompt; an unreadable one asks.
+    const std::optional<QString> stored = sdm.TryReadConfig(kSystem, feature, QString());
+    if (stored && stored->isEmpty())
         return true;
     return askConfigPassword(sdm, feature, feature + QStringLiteral(" Giriniz"));
 }

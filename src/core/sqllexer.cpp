@@ -31,20 +31,22 @@ std::vector<SqlToken> tokenizeSql(const QString& sql)
                 ++i;
             }
             push(SqlToken::String, start, i);
-        } else if (c == u'"') {
+        } else if (c == u'"' || c == u'[') {
+            // A doubled closing mark ("" or ]]) stands for itself inside the name.
+            const QChar close = c == u'"' ? u'"' : u']';
             ++i;
-            while (i < n && sql[i] != u'"')
+            while (i < n) {
+                if (sql[i] == close) {
+                    if (i + 1 < n && sql[i + 1] == close) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
                 ++i;
-            if (i < n)
-                ++i;
-            push(SqlToken::Quoted, start, i);
-        } else if (c == u'[') {
-            ++i;
-            while (i < n && sql[i] != u']')
-                ++i;
-            if (i < n)
-                ++i;
-            push(SqlToken::Bracketed, start, i);
+            }
+            push(c == u'"' ? SqlToken::Quoted : SqlToken::Bracketed, start, i);
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             while (i < n && sql[i] != u'\n')
                 ++i;
@@ -80,8 +82,9 @@ QString unquoteToken(const SqlToken& t)
         return s;
     }
     case SqlToken::Bracketed:
+        return t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("]]"), QStringLiteral("]"));
     case SqlToken::Quoted:
-        return t.text.mid(1, t.text.size() - 2);
+        return t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     default:
         return t.text;
     }

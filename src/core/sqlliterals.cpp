@@ -41,6 +41,13 @@ bool isPlainIdentifier(const QString& name)
     return true;
 }
 
+QString BracketName(const QString& name)
+{
+    QString n = name;
+    n.replace(u']', QStringLiteral("]]"));
+    return u'[' + n + u']';
+}
+
 QString QuoteIdentifier(const QString& name)
 {
     if (!isPlainIdentifier(name))

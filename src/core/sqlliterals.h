@@ -22,4 +22,8 @@ QString SqlTimeLiteral(const QTime& time);
 QString QuoteIdentifier(const QString& name);
 bool isPlainIdentifier(const QString& name);
 
+// A name in brackets with any "]" doubled, so that no name can end its
+// quoting early; the dialect turns it into the engine's quoting.
+QString BracketName(const QString& name);
+
 }  // namespace morvena

@@ -1,8 +1,9 @@
 // The module's creation, the database location and the connection.
 #include "core/tfsdm.h"
 
-#include "core/sqlerror.h"
+#include "core/dbfilecheck.h"
 #include "core/redaction.h"
+#include "core/sqlerror.h"
 #include "core/sqlliterals.h"
 
 #include <QDir>
@@ -105,6 +106,10 @@ DbLocation TFSDM::ReadDatabaseLocation()
     loc.login = arguments_.value(2);
     loc.password = arguments_.value(3);
     loc.known = true;
+    if (!loc.password.isEmpty() && !passwordWarned_) {
+        passwordWarned_ = true;
+        ShowWarning(ConnectionParams::commandLinePasswordWarning());
+    }
     return loc;
 }
 
@@ -152,7 +157,7 @@ bool TFSDM::ConnectDatabase()
         session_.SqlServerMode = location_.serverMode;
         session_.DatabaseName = location_.databaseName;
         const bool isNewFile = direct_->engine == Engine::SQLite && !QFileInfo::exists(direct_->database);
-        db_->open(*direct_);
+        openChecked(*direct_);
         if (isNewFile && hooks_.createDesktopDatabase)
             hooks_.createDesktopDatabase(*this);
         return true;
@@ -167,10 +172,16 @@ bool TFSDM::ConnectDatabase()
     const bool isNewFile = params.engine == Engine::SQLite && !QFileInfo::exists(params.database);
     if (isNewFile && !location_.createWhenMissing)
         return false;
-    db_->open(params);
+    openChecked(params);
     if (isNewFile && hooks_.createDesktopDatabase)
         hooks_.createDesktopDatabase(*this);
     return true;
+}
+
+void TFSDM::openChecked(const ConnectionParams& params)
+{
+    // Nothing is written to a file that is not a sound, writable database.
+    morvena::openChecked(*db_, params);
 }
 
 TMorvenaDB& TFSDM::DBExcel()
@@ -207,11 +218,13 @@ bool TFSDM::create()
     session_.CurrentUserLevel = 0;
     session_.TempDatabaseName.clear();
 
+    openFailed_ = false;
     try {
         if (!ConnectDatabase())
             return false;
     } catch (const UserError& e) {
         ShowError(e.message());
+        openFailed_ = true;
         return false;
     }
     if (hooks_.ensureLogView) {
@@ -295,8 +308,7 @@ void TFSDM::setupLocalCurrency()
 
 void TFSDM::ReadSecurityActive()
 {
-    session_.SecurityActive =
-        ReadConfig(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"), QStringLiteral("0")) == u"1";
+    session_.SecurityActive = GuardSwitchOn(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"), QStringLiteral("0"));
 }
 
 void TFSDM::readSessionSwitches()

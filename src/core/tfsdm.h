@@ -61,6 +61,9 @@ public:
     // The module's creation steps. False when the database location is not
     // known (the module then stays without a usable connection).
     bool create();
+    // Whether the last create() failed on a database it could not open (the
+    // reason was shown), rather than on an unknown location.
+    bool openFailed() const { return openFailed_; }
 
     Hooks& hooks() { return hooks_; }
     Session& session() { return session_; }
@@ -73,6 +76,9 @@ public:
     // Connects to these parameters instead of reading the location (batch
     // tools with --db/--pg, tests). Reconnects use them too.
     void setDirectConnection(const ConnectionParams& params);
+    // The location comes from "Database.Ini" from now on, not from the
+    // program's arguments (after another database was chosen).
+    void forgetArguments() { arguments_.clear(); }
 
     // --- Connection -------------------------------------------------------
     // Reads the location (INI or command line) into the session.
@@ -101,7 +107,18 @@ public:
 
     // --- Configuration ----------------------------------------------------
     QString ReadConfig(const QString& section, const QString& key, const QString& fallback);
+    // As ReadConfig, but nothing when the row could not be read (nothing is
+    // shown or cached then), for callers that must not take a failed read
+    // for a setting: passwords, the error switches.
+    std::optional<QString> TryReadConfig(const QString& section, const QString& key, const QString& fallback,
+                                         QString* error = nullptr);
+    // A "1"/"0" switch that guards something (security, a password, error
+    // reports): a read that fails counts as on, never as off.
+    bool GuardSwitchOn(const QString& section, const QString& key, const QString& fallback);
     void WriteConfig(const QString& section, const QString& key, const QString& value);
+    // Several keys of a section in one transaction: all are written or none
+    // (the failure is shown). Returns whether they were written.
+    bool WriteConfig(const QString& section, const QList<std::pair<QString, QString>>& keyValues);
     QString ReadPcConfig(const QString& section, const QString& key, const QString& fallback);
     void WritePcConfig(const QString& section, const QString& key, const QString& value);
     void ClearConfigCache() { cache_.clear(); }
@@ -134,6 +151,7 @@ private:
     void setupLocalCurrency();
     void onWillExecute(const QString& sql);
     int helperTimeout();
+    void openChecked(const ConnectionParams& params);
     bool runOpenQuery(Work w, const QString& sql, const QVariantList& params, bool quiet);
     QVariant lookupValue(const QString& sql, const QVariantList& params,
                          const std::function<void(const class UserError&)>& onError);
@@ -142,6 +160,8 @@ private:
     QStringList arguments_;
     Prompter* prompter_;
     std::unique_ptr<Prompter> ownPrompter_;
+    bool passwordWarned_ = false;  // a password among the arguments, told once
+    bool openFailed_ = false;
     Session session_;
     ConfigCache cache_;
     Hooks hooks_;

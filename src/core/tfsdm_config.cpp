@@ -12,6 +12,15 @@ const QString kIniSentinel = QStringLiteral("xyz123");
 
 QString TFSDM::ReadConfig(const QString& section, const QString& key, const QString& fallback)
 {
+    QString error;
+    if (std::optional<QString> value = TryReadConfig(section, key, fallback, &error))
+        return *value;
+    prompter_->showPlain(error);
+    return {};
+}
+
+std::optional<QString> TFSDM::TryReadConfig(const QString& section, const QString& key, const QString& fallback, QString* error)
+{
     const QString cacheKey = ConfigCache::keyOf(section, key);
     QString value;
     if (session_.CacheActive && cache_.lookup(cacheKey, value))
@@ -23,11 +32,11 @@ QString TFSDM::ReadConfig(const QString& section, const QString& key, const QStr
                                             "WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ? ORDER BY CONFIGID"),
                              {Session::ConfigProgName, section, key});
     } catch (const UserError& e) {
+        // Not cached: a failure is no setting, and the next read tries again.
         qConfig = ResultSet();
-        prompter_->showPlain(e.message());
-        value.clear();
-        cache_.add(cacheKey, value);
-        return value;
+        if (error)
+            *error = e.message();
+        return std::nullopt;
     }
     if (qConfig.isEmpty()) {
         value = fallback;
@@ -45,19 +54,35 @@ QString TFSDM::ReadConfig(const QString& section, const QString& key, const QStr
     return value;
 }
 
+bool TFSDM::GuardSwitchOn(const QString& section, const QString& key, const QString& fallback)
+{
+    return !db_->isOpen() || TryReadConfig(section, key, fallback).value_or(QStringLiteral("1")) == u"1";
+}
+
 void TFSDM::WriteConfig(const QString& section, const QString& key, const QString& value)
 {
+    WriteConfig(section, {{key, value}});
+}
+
+bool TFSDM::WriteConfig(const QString& section, const QList<std::pair<QString, QString>>& keyValues)
+{
+    bool written = true;
     try {
         Transaction tx(*db_);
-        db_->exec(QStringLiteral("DELETE FROM [CONFIG] WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ?"),
-                  {Session::ConfigProgName, section, key});
-        db_->exec(QStringLiteral("INSERT INTO [CONFIG] (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?)"),
-                  {Session::ConfigProgName, section, key, value});
+        for (const auto& [key, value] : keyValues) {
+            db_->exec(QStringLiteral("DELETE FROM [CONFIG] WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ?"),
+                      {Session::ConfigProgName, section, key});
+            db_->exec(QStringLiteral("INSERT INTO [CONFIG] (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?)"),
+                      {Session::ConfigProgName, section, key, value});
+        }
         tx.commit();
     } catch (const UserError& e) {
         ShowInfo(e.message());
+        written = false;
     }
-    cache_.remove(ConfigCache::keyOf(section, key));
+    for (const auto& kv : keyValues)
+        cache_.remove(ConfigCache::keyOf(section, kv.first));
+    return written;
 }
 
 QString TFSDM::pcSection(const QString& section) const { return session_.ComputerName + u'-' + section; }

@@ -45,11 +45,9 @@ void TFSDM::ShowStatus(const QString& text, int panel) { prompter_->showStatus(p
 void TFSDM::ReportError(const QString& message)
 {
     const QString text = redactSql(message);
-    // Without a connection the switches cannot be read: their defaults hold,
-    // so the error is neither hidden nor lost.
-    auto switchOn = [this](const QString& key) {
-        return !db_->isOpen() || ReadConfig(QStringLiteral("Error Handling"), key, QStringLiteral("1")) == u"1";
-    };
+    // A switch that cannot be read (no connection, no table, an aborted
+    // transaction) counts as on: the error is neither hidden nor lost.
+    auto switchOn = [this](const QString& key) { return GuardSwitchOn(QStringLiteral("Error Handling"), key, QStringLiteral("1")); };
     if (switchOn(QStringLiteral("Error Mesajlarini Goster")))
         ShowError(text);
     if (!switchOn(QStringLiteral("Error Mesajlarini Kaydet")))

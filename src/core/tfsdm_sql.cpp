@@ -140,8 +140,11 @@ int TFSDM::NextNumber(const QString& counter)
 {
     BusyScope busy(*prompter_);
     try {
-        return drawCounter(*db_, counter, [] { return 1; });
+        return drawCounter(*db_, counter, counterKeyOf(*db_, counter));
     } catch (const UserError& e) {
+        // A lost connection is the caller's to handle, not a numbering fault.
+        if (const auto* se = dynamic_cast<const SqlError*>(&e); se && se->connectionLost())
+            throw;
         const QString msg = counterFailureMessage(e.message());
         ReportError(msg);
         throw SilentAbort(msg);

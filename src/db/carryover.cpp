@@ -1,6 +1,7 @@
 #include "db/carryover.h"
 
 #include "core/sqlerror.h"
+#include "core/sqlliterals.h"
 #include "core/tfsdm.h"
 #include "db/datacopy.h"
 
@@ -63,13 +64,6 @@ void checkOld(Database& old)
     }
 }
 
-void deferForeignKeys(Database& db)
-{
-    // Cards come before the departments and companies they point at.
-    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("SET CONSTRAINTS ALL DEFERRED")
-                                              : QStringLiteral("PRAGMA defer_foreign_keys = ON"));
-}
-
 void computeCumulativeBases(Database& old, Database& current)
 {
     // Per employee the payroll of the latest month, the largest of each value.
@@ -107,12 +101,13 @@ void carryOverCompany(TFSDM& sdm, const ConnectionParams& oldParams,
     checkOld(old);
     Database& current = sdm.DB();
     for (const CarryOverTable& t : kTables) {
-        if (!current.query(QStringLiteral("SELECT 1 FROM [%1] LIMIT 1").arg(QString::fromLatin1(t.table))).isEmpty())
+        if (!current.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(BracketName(QString::fromLatin1(t.table)))).isEmpty())
             throw UserError(QStringLiteral("Yeni Girilen Şirkette ") + QString::fromUtf8(t.subject)
                             + QStringLiteral(" Tanımlı.Kontrol Ediniz.."));
     }
     {
         Transaction tx(current);
+        // Cards come before the departments and companies they point at.
         deferForeignKeys(current);
         const int total = int(std::size(kTables));
         int done = 0;

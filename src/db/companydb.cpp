@@ -6,11 +6,14 @@
 #include "db/datacopy.h"
 #include "db/layout.h"
 #include "db/script.h"
+#include "db/sourcedb.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace morvena::db {
 
@@ -42,16 +45,25 @@ QString desktopFileOf(TFSDM& sdm, const QString& name)
     return sdm.installDir().folder(QStringLiteral("DB")) + u'/' + name + QStringLiteral(".db");
 }
 
-// Closes a SQLite file's write-ahead log so the file can be renamed alone.
-void closeWal(const QString& path)
+QString timeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")); }
+
+// A working file beside the database file, so it can take its place in one step.
+QString besideFile(const QString& file, const QString& name) { return QFileInfo(file).absolutePath() + u'/' + name; }
+
+// Puts a new file in place of the database file and keeps the old one as
+// backup. The old file is copied, not moved, and the new one replaces it in
+// one step, so the configured name never goes missing (a missing file would
+// be replaced by an empty one at the next start). Throws UserError.
+void replaceKeepingBackup(const QString& file, const QString& replacement, const QString& backup)
 {
-    Database db;
-    ConnectionParams p;
-    p.database = path;
-    p.writeAheadLog = false;
-    db.open(p);
-    db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    db.close();
+    const QString name = QFileInfo(replacement).fileName() + u' ';
+    if (!QFile::copy(file, backup))
+        throw UserError(name + QStringLiteral("oluşturuldu fakat ") + file + QStringLiteral(" yedeklenemedi."));
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(replacement.toStdU16String()), std::filesystem::path(file.toStdU16String()),
+                            error);
+    if (error)
+        throw UserError(name + file + QStringLiteral(" na dönüstürülemedi. "));
 }
 
 QString currentDesktopFile(TFSDM& sdm) { return sdm.DB().params().database; }
@@ -69,35 +81,53 @@ QString takeDesktopFile(TFSDM& sdm)
     return file;
 }
 
-void copyCommonTables(TFSDM& sdm, Database& source, Database& target, bool askOnFailure, bool& stopped)
+// One table in a save point, so a failed try leaves nothing behind. On the
+// server a failure may be tried again; a table that stays failed stops the
+// upgrade, since going on without it would lose its rows.
+void copyTableOrStop(TFSDM& sdm, Database& source, Database& target, const QString& table, bool askToRetry)
+{
+    CopyOptions everything;
+    everything.copyIdentity = true;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Transaction step(target);
+            copyTableRows(source, target, table, everything);
+            step.commit();
+            return;
+        } catch (const UserError& e) {
+            bool retry = false;
+            if (askToRetry && attempt == 0) {
+                const auto* se = dynamic_cast<const SqlError*>(&e);
+                retry = sdm.AskYesNo(QStringLiteral("Hata :") + e.message() + u'\n' + QStringLiteral("SQL: ")
+                                     + (se ? se->statement() : table) + u'\n' + QStringLiteral("Tekrar Denensin mi ?"));
+            } else if (askToRetry) {
+                retry = !sdm.AskYesNo(QStringLiteral("Yine Hata Oluştu; Durdurulsun mu ?") + u'\n' + QStringLiteral(" Hata")
+                                      + e.message());
+                if (!retry)
+                    sdm.ShowInfo(QStringLiteral("Aktarım Durduruldu"));
+            }
+            if (!retry)
+                throw UserError(table + QStringLiteral(" tablosu aktarılamadı.") + u'\n' + e.message());
+        }
+    }
+}
+
+// Every table both databases have, keys and all, in one transaction on the
+// target: the new database gets all of the old one or nothing.
+void copyCommonTables(TFSDM& sdm, Database& source, Database& target, bool askToRetry)
 {
     const QStringList targetTables = userTables(target);
+    Transaction tx(target);
+    deferForeignKeys(target);
     for (const QString& t : copyOrder(userTables(source))) {
         if (!targetTables.contains(t))
             continue;
         sdm.ShowStatus(t + QStringLiteral(" > ") + t, 0);
-        for (int attempt = 0;; ++attempt) {
-            try {
-                // Each table lands whole or not at all.
-                Transaction tx(target);
-                copyTableRows(source, target, t);
-                tx.commit();
-                break;
-            } catch (const UserError& e) {
-                const auto* se = dynamic_cast<const SqlError*>(&e);
-                if (attempt == 0 && askOnFailure
-                    && sdm.AskYesNo(QStringLiteral("Hata :") + e.message() + u'\n' + QStringLiteral("SQL: ")
-                                    + (se ? se->statement() : t) + u'\n' + QStringLiteral("Tekrar Denensin mi ?")))
-                    continue;
-                if (!askOnFailure
-                    || sdm.AskYesNo(t + QStringLiteral(" tablosu aktarılamadı.Devam Edilsin mi ?") + u'\n' + e.message()))
-                    break;
-                sdm.ShowInfo(QStringLiteral("Aktarım işlemi kullanıcı tarafından durduruldu."));
-                stopped = true;
-                return;
-            }
-        }
+        copyTableOrStop(sdm, source, target, t, askToRetry);
     }
+    moveCountersPastKeys(target);
+    checkDeferredForeignKeys(target);
+    tx.commit();
 }
 
 bool upgradeOnServer(TFSDM& sdm)
@@ -123,16 +153,13 @@ bool upgradeOnServer(TFSDM& sdm)
     sp.database = sourceName;
     ConnectionParams np = maintenanceParams(sdm);
     np.database = code;
-    bool stopped = false;
     {
         Database source, target;
         source.open(sp);
         target.open(np);
         BusyScope busy(sdm.prompter());
-        copyCommonTables(sdm, source, target, true, stopped);
+        copyCommonTables(sdm, source, target, true);
     }
-    if (stopped)
-        return false;
     if (!sdm.AskYesNo(QStringLiteral("Veriler Yeni Şirkete Aktarıldı, Yeni şirket açılıştaki genel şirket yapılacaktır..")))
         return false;
     sdm.WriteDbIni(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), code);
@@ -151,34 +178,33 @@ bool upgradeDesktop(TFSDM& sdm)
     const QString file = takeDesktopFile(sdm);
     if (file.isEmpty())
         return false;
-    const QString upgrade = desktopFileOf(sdm, QStringLiteral("Upgrade"));
-    QFile::remove(upgrade);
-    sdm.ShowStatus(QStringLiteral("Upgrade.db Yaratılıyor ..."), 0);
-    {
-        Database source, target;
-        ConnectionParams p;
-        p.database = file;
-        source.open(p);
-        p.database = upgrade;
-        target.open(p);
-        ensureLayout(target);
-        bool stopped = false;
-        copyCommonTables(sdm, source, target, false, stopped);
-    }
-    closeWal(upgrade);
-    closeWal(file);
-    sdm.ShowStatus(QStringLiteral("Upgrade.db Yaratilarak Veriler Aktarilmistir."), 0);
-    const QString backup = desktopFileOf(sdm, QStringLiteral("YEDEK"));
-    QFile::remove(backup);
-    if (!QFile::rename(file, backup)) {
-        sdm.ShowError(QStringLiteral("Upgrade.db oluşturuldu fakat ") + file + QStringLiteral(" yeniden adlandırılamadı."));
+    const QString upgrade = besideFile(file, QStringLiteral("Upgrade.db"));
+    // Every upgrade keeps its own backup: names carry the time.
+    const QString backup = desktopFileOf(sdm, QStringLiteral("YEDEK") + timeStamp());
+    try {
+        QFile::remove(upgrade);
+        sdm.ShowStatus(QStringLiteral("Upgrade.db Yaratılıyor ..."), 0);
+        {
+            // Neither file is switched to the write-ahead log: both are
+            // closed whole before the swap.
+            Database source, target;
+            source.open(desktopSource(file));
+            target.open(desktopSource(upgrade));
+            ensureLayout(target);
+            copyCommonTables(sdm, source, target, false);
+        }
+        sdm.ShowStatus(QStringLiteral("Upgrade.db Yaratilarak Veriler Aktarilmistir."), 0);
+        replaceKeepingBackup(file, upgrade, backup);
+    } catch (const UserError& e) {
+        // The old file was only read: it stays the working database.
+        QFile::remove(upgrade);
+        sdm.ShowError(e.message());
+        sdm.ConnectDatabase();
         return false;
     }
-    sdm.ShowStatus(QStringLiteral("Eski Database Yedek.db olarak adlandırılmıştır."), 0);
-    if (!QFile::rename(upgrade, file)) {
-        sdm.ShowError(QStringLiteral("Upgrade.db ") + file + QStringLiteral(" na dönüstürülemedi. "));
-        return false;
-    }
+    sdm.ShowStatus(QStringLiteral("Eski Database ") + QDir::toNativeSeparators(backup)
+                       + QStringLiteral(" olarak saklanmıştır."),
+                   0);
     sdm.ShowInfo(QStringLiteral("Versiyon Yenileme Basariyla Tamamlanmstir !"));
     sdm.ConnectDatabase();
     sdm.SessionStatusLine();
@@ -307,26 +333,17 @@ bool CompactDesktopDatabase(TFSDM& sdm)
     if (file.isEmpty())
         return false;
     // Every compaction keeps its own backup: names carry the time.
-    const QString folder = sdm.installDir().folder(QStringLiteral("Bakim"));
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"));
-    const QString compacted = folder + QStringLiteral("/Bakim") + stamp + QStringLiteral("_yeni.db");
-    const QString backup = folder + QStringLiteral("/Bakim") + stamp + QStringLiteral(".db");
+    const QString stamp = timeStamp();
+    const QString compacted = besideFile(file, QStringLiteral("Bakim") + stamp + QStringLiteral("_yeni.db"));
+    const QString backup = sdm.installDir().folder(QStringLiteral("Bakim")) + QStringLiteral("/Bakim") + stamp
+                           + QStringLiteral(".db");
     try {
         {
             Database db;
-            ConnectionParams p;
-            p.database = file;
-            db.open(p);
+            db.open(desktopSource(file));
             db.exec(QStringLiteral("VACUUM INTO ?"), {compacted});
         }
-        closeWal(file);
-        closeWal(compacted);
-        if (!QFile::rename(file, backup))
-            throw UserError(file + QStringLiteral(" yeniden adlandırılamadı."));
-        if (!QFile::rename(compacted, file)) {
-            QFile::rename(backup, file);
-            throw UserError(compacted + QStringLiteral(" ") + file + QStringLiteral(" na dönüstürülemedi."));
-        }
+        replaceKeepingBackup(file, compacted, backup);
     } catch (const UserError& e) {
         QFile::remove(compacted);
         sdm.ShowError(e.message());

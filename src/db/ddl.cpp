@@ -1,12 +1,14 @@
 #include "db/ddl.h"
 
+#include "core/sqlliterals.h"
+
 namespace morvena::db {
 
 QString ddlName(const QString& name, Engine e)
 {
     if (e == Engine::PostgreSQL)
-        return u'"' + name.toLower() + u'"';
-    return u'[' + name + u']';
+        return u'"' + QString(name.toLower()).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return BracketName(name);
 }
 
 static QString typeName(const Column& c, Engine e)

@@ -1,5 +1,6 @@
 #include "db/schemasteps.h"
 
+#include "core/heldnotices.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "db/ddl.h"
@@ -23,6 +24,8 @@ void SchemaSteps::underLock(F&& batch)
 {
     // Two workstations starting together must not both run a step.
     Database& db = sdm_.DB();
+    // Reported errors are shown once the lock is let go.
+    HeldNotices held(sdm_);
     if (db.engine() == Engine::PostgreSQL) {
         db.exec(QStringLiteral("SELECT pg_advisory_lock(?)"), {kBatchLockKey});
         try {
@@ -48,6 +51,9 @@ void SchemaSteps::step(const QString& section, const QString& key, Flag conventi
     try {
         body();
     } catch (const UserError& e) {
+        // Without a connection no later step can run: the batch stops, told once.
+        if (const auto* se = dynamic_cast<const SqlError*>(&e); se && se->connectionLost())
+            throw;
         sdm_.ReportError(e.message());
     }
     // Written whatever the statements did: a failed step is not retried.
@@ -159,23 +165,29 @@ void SchemaSteps::ensureForeignKeys()
     }
 }
 
+QStringList SchemaSteps::payrollCardRefreshStatements()
+{
+    return {
+        QStringLiteral("UPDATE PBORDRO SET SICILNO = S.SICILNO, PFIRMAID = S.FIRMA, ADI = S.ADI, SOYADI = S.SOYADI, "
+                       "UNVANID = S.UNVANID, ISEGIRIS = S.ISEGIRIS, ISTENAYRILIS = S.ISTENAYRILIS, DEPT = S.DEPT "
+                       "FROM PSICIL S WHERE S.SICILID = PBORDRO.SICILID"),
+        // Paid-leave days: all of a payroll's paid-leave day lines.
+        QStringLiteral("UPDATE PBORDRO SET UIGUN = (SELECT SUM(M.GUN) FROM PBORDROMESAI M INNER JOIN PMESAI K "
+                       "ON K.MOTOID = M.MESAIID WHERE M.BORDROID = PBORDRO.BORDROID AND K.UIZN = 1) "
+                       "WHERE EXISTS (SELECT 1 FROM PBORDROMESAI M INNER JOIN PMESAI K ON K.MOTOID = M.MESAIID "
+                       "WHERE M.BORDROID = PBORDRO.BORDROID AND K.UIZN = 1)"),
+        QStringLiteral("UPDATE PBORDRO SET UIGUN = 0 WHERE UIGUN IS NULL"),
+    };
+}
+
 void SchemaSteps::refreshPayrollCardData(TFSDM& sdm, bool reportErrors)
 {
-    auto run = [&](const QString& sql) {
+    for (const QString& sql : payrollCardRefreshStatements()) {
         if (reportErrors)
             sdm.OpenSharedQuery(sql, Work::q);
         else
             sdm.ExecSql(sql);
-    };
-    run(QStringLiteral("UPDATE PBORDRO SET SICILNO = S.SICILNO, PFIRMAID = S.FIRMA, ADI = S.ADI, SOYADI = S.SOYADI, "
-                       "UNVANID = S.UNVANID, ISEGIRIS = S.ISEGIRIS, ISTENAYRILIS = S.ISTENAYRILIS, DEPT = S.DEPT "
-                       "FROM PSICIL S WHERE S.SICILID = PBORDRO.SICILID"));
-    // Paid-leave days: all of a payroll's paid-leave day lines.
-    run(QStringLiteral("UPDATE PBORDRO SET UIGUN = (SELECT SUM(M.GUN) FROM PBORDROMESAI M INNER JOIN PMESAI K "
-                       "ON K.MOTOID = M.MESAIID WHERE M.BORDROID = PBORDRO.BORDROID AND K.UIZN = 1) "
-                       "WHERE EXISTS (SELECT 1 FROM PBORDROMESAI M INNER JOIN PMESAI K ON K.MOTOID = M.MESAIID "
-                       "WHERE M.BORDROID = PBORDRO.BORDROID AND K.UIZN = 1)"));
-    run(QStringLiteral("UPDATE PBORDRO SET UIGUN = 0 WHERE UIGUN IS NULL"));
+    }
 }
 
 void SchemaSteps::FirstCreationBatch()
@@ -210,6 +222,7 @@ void SchemaSteps::FirstCreationBatch()
         });
         step(QStringLiteral("Bordro"), QStringLiteral("Yeni Versiyon Qbordro Olustu5"), Flag::Done,
              [&] { ensureObjectView(QStringLiteral("QBORDRO"), true); });
+        EnsureView(QStringLiteral("6"), QStringLiteral("QBORDRO"));  // the exemption columns
         step(QStringLiteral("Sistem"), QStringLiteral("Rara Yuvarla Fonksiyon Olustu"), Flag::Done,
              [&] { createLayoutFunctions(sdm_.DB()); });
         // Only empty allowance bases are filled, from the floor of January of the same year.
@@ -342,7 +355,8 @@ void SchemaSteps::ShowTimeSteps()
             if (db.engine() != Engine::PostgreSQL)
                 return;
             for (const auto& [table, column] : {std::pair{"PSICIL", "BANKAKODU"}, std::pair{"PFIRMA", "BANKAHESAP"}}) {
-                const ColumnInfo* c = db.tableInfo(QString::fromLatin1(table)).column(QString::fromLatin1(column));
+                const TableInfo info = db.tableInfo(QString::fromLatin1(table));  // column() points into it
+                const ColumnInfo* c = info.column(QString::fromLatin1(column));
                 if (c && c->width > 0 && c->width < 50)
                     reported(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(50)")
                                  .arg(QString::fromLatin1(table), QString::fromLatin1(column)));

@@ -36,6 +36,8 @@ public:
 
     // Copies the card's columns into every payroll and counts paid-leave days.
     static void refreshPayrollCardData(TFSDM& sdm, bool reported);
+    // Its statements, for the menu command that runs them in one transaction.
+    static QStringList payrollCardRefreshStatements();
 
 private:
     enum class Flag { Pending, Done };

@@ -1,6 +1,7 @@
 #include "db/sourcedb.h"
 
 #include "core/sqlerror.h"
+#include "core/sqlliterals.h"
 #include "core/tfsdm.h"
 #include "db/companydb.h"
 #include "db/datacopy.h"
@@ -52,7 +53,7 @@ int copyTableFromDatabase(TFSDM& sdm, const ConnectionParams& sourceParams, cons
         throw UserError(QStringLiteral("Çalışılan şirkette böyle bir tablo yok: ") + table);
     Transaction tx(target);
     if (deleteFirst)
-        target.exec(QStringLiteral("DELETE FROM [%1]").arg(t));
+        target.exec(QStringLiteral("DELETE FROM ") + BracketName(t));
     CopyOptions all;
     all.copyIdentity = true;
     const int n = copyTableRows(source, target, t, all);

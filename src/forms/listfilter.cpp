@@ -1,6 +1,9 @@
 #include "forms/listfilter.h"
 
+#include "core/sqlliterals.h"
+
 #include <QDateTime>
+#include <cmath>
 #include <functional>
 #include <QLocale>
 #include <QTime>
@@ -26,7 +29,7 @@ void SqlCondition::orWith(const SqlCondition& other)
 namespace {
 
 // Field names come from the dataset; brackets keep reserved names working.
-QString ref(const QString& field) { return u'[' + field + u']'; }
+QString ref(const QString& field) { return BracketName(field); }
 
 // Dates as a clerk types them.
 QDate parseDate(const QString& text)
@@ -62,7 +65,8 @@ std::optional<QVariant> parseNumber(const QString& text, FieldKind kind)
         QString n = t;
         n.replace(u',', u'.');
         const double d = n.toDouble(&ok);
-        if (ok)
+        // "nan" and "inf" read as numbers, but no statement may bind them.
+        if (ok && std::isfinite(d))
             return QVariant(d);
         return std::nullopt;
     }

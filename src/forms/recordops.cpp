@@ -1,6 +1,7 @@
 #include "forms/recordops.h"
 
 #include "core/sqlerror.h"
+#include "core/sqlliterals.h"
 #include "db/schema.h"
 #include "forms/tddset.h"
 
@@ -39,14 +40,14 @@ QString referencingTable(TDDSet& ds)
                     complete = false;
                     break;
                 }
-                where << u'[' + fk.columns.at(i) + QStringLiteral("] = ?");
+                where << BracketName(fk.columns.at(i)) + QStringLiteral(" = ?");
                 params << v;
             }
             if (!complete)
                 continue;
             try {
                 if (!ds.connection()
-                         .query(QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(t.name, where.join(QStringLiteral(" AND "))), params)
+                         .query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(BracketName(t.name), where.join(QStringLiteral(" AND "))), params)
                          .isEmpty())
                     return t.name;
             } catch (const SqlError&) {

@@ -26,7 +26,7 @@ TMorvenaDB& TDDSet::connection()
 
 QString TDDSet::composeSelect() const
 {
-    const QString table = eTableName.size() <= 30 ? u'[' + eTableName + u']' : eTableName;
+    const QString table = eTableName.size() <= 30 ? BracketName(eTableName) : eTableName;
     QString sql = eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
     sql += eColumns.isEmpty() ? QString(QStringLiteral(" * FROM ") + table) : QString(eColumns + QStringLiteral(" FROM ") + table);
 
@@ -360,6 +360,13 @@ bool OpenNewQuery(std::unique_ptr<TDDSet>& out, TFSDM& sdm, const QString& sql, 
     out->commandParams = params;
     out->open();
     return out->rowCount() > 0;
+}
+
+bool TDDSet::knowsField(const QString& name)
+{
+    if (isOpen() || fieldCount() > 0)
+        return hasField(name);
+    return isPlainIdentifier(eTableName) && connection().tableInfo(eTableName).column(name) != nullptr;
 }
 
 }  // namespace morvena

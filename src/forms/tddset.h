@@ -118,6 +118,9 @@ public:
     const FieldDef& field(int i) const { return fields_[size_t(i)]; }
     int fieldIndex(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    // Whether a name from outside (a design file, a form record) is a field:
+    // of the open dataset, else a column of its table in the catalogue.
+    bool knowsField(const QString& name);
     QVariant value(int column) const;
     QVariant value(const QString& name) const;
     QVariant rowValue(int row, int column) const;

@@ -1,6 +1,7 @@
 // Inserting, editing, posting and deleting rows of a TDDSet.
 #include "core/counters.h"
 #include "core/sqlerror.h"
+#include "core/sqlliterals.h"
 #include "core/tfsdm.h"
 #include "forms/changelog.h"
 #include "forms/tddset.h"
@@ -15,8 +16,6 @@ bool sameValue(const QVariant& a, const QVariant& b)
         return a.isNull() == b.isNull();
     return a == b;
 }
-
-bool isIntegerKind(FieldKind k) { return k == FieldKind::Int || k == FieldKind::SmallInt || k == FieldKind::BigInt; }
 
 }  // namespace
 
@@ -94,9 +93,7 @@ void TDDSet::assignNumber()
         return;
     try {
         TMorvenaDB& db = connection();
-        const int number = drawCounter(db, table, [&] {
-            return db.scalar(QStringLiteral("SELECT MAX([%1]) FROM [%2]").arg(f.name, table)).toInt() + 1;
-        });
+        const int number = drawCounter(db, counterNameFor(table), CounterKey{table, f.name});
         buffer_[0] = number;
     } catch (const SilentAbort&) {
         throw;
@@ -173,9 +170,9 @@ void TDDSet::whereKey(const QVariantList& row, QString& where, QVariantList& par
             continue;
         const QVariant v = row.value(int(i));
         if (v.isNull()) {
-            parts << u'[' + f.name + QStringLiteral("] IS NULL");
+            parts << BracketName(f.name) + QStringLiteral(" IS NULL");
         } else {
-            parts << u'[' + f.name + QStringLiteral("] = ?");
+            parts << BracketName(f.name) + QStringLiteral(" = ?");
             params << v;
         }
     }
@@ -203,7 +200,7 @@ void TDDSet::writeInsert()
         }
         if (v.isNull())
             continue;  // the column's default applies
-        cols << u'[' + f.name + u']';
+        cols << BracketName(f.name);
         marks << QStringLiteral("?");
         params << v;
     }
@@ -230,7 +227,7 @@ bool TDDSet::writeUpdate()
         const FieldDef& f = fields_[i];
         if (!f.inTable || sameValue(original_.value(int(i)), buffer_.value(int(i))))
             continue;
-        sets << u'[' + f.name + QStringLiteral("] = ?");
+        sets << BracketName(f.name) + QStringLiteral(" = ?");
         params << buffer_.value(int(i));
     }
     if (sets.isEmpty())

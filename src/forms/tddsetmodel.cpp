@@ -2,6 +2,7 @@
 
 #include "core/fieldkind.h"
 #include "core/sqlerror.h"
+#include "core/sqlliterals.h"
 #include "forms/tddset.h"
 
 #include <QDateTime>
@@ -102,7 +103,7 @@ void TDDSetModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ds_.fieldCount())
         return;
-    ds_.eOrder = u'[' + ds_.field(column).name + u']' + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+    ds_.eOrder = BracketName(ds_.field(column).name) + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
     ds_.reopen();
 }
 

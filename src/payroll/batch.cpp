@@ -1,5 +1,6 @@
 // A month's payrolls at once: the preparation and the recalculation.
 #include "core/dates.h"
+#include "core/lostconnection.h"
 #include "core/tfsdm.h"
 #include "payroll/records.h"
 #include "payroll/tfdm_internal.h"
@@ -98,6 +99,7 @@ TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progres
     const bool wasBatch = batch;
     batch = true;
     preloadMonth(selected.firmaId, selected.yil, M);
+    LostConnection lost(sdm_);
     for (int i = 0; i < people.rowCount(); ++i) {
         const int sicilId = people.value(i, 0).toInt();
         const QString sicilNo = people.value(i, 1).toString();
@@ -108,25 +110,35 @@ TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progres
                          + QStringLiteral("  SICILNO : ") + sicilNo);
         try {
             // The row, its preparation and its calculation land together or not at all.
-            Transaction tx(db);
-            Loaded l;
-            Payroll& p = l.in.record;
-            p.bordroId = sdm_.NextNumber(QStringLiteral("BORDRO"));
-            p.sicilId = sicilId;
-            p.yil = selected.yil;
-            p.ay = M;
-            prepareInputs(l);
-            p.pfirmaId = l.in.card.firma;
-            prepareRecord(l);
-            calculateAndSave(l, CalcMode::Normal, true);
-            tx.commit();
+            inWriteTransaction([&] {
+                Loaded l;
+                Payroll& p = l.in.record;
+                p.bordroId = sdm_.NextNumber(QStringLiteral("BORDRO"));
+                p.sicilId = sicilId;
+                p.yil = selected.yil;
+                p.ay = M;
+                prepareInputs(l);
+                p.pfirmaId = l.in.card.firma;
+                prepareRecord(l);
+                calculateAndSave(l, CalcMode::Normal, true);
+            });
             ++out.prepared;
+            lost.rowDone();
         } catch (const AlreadyPrepared&) {
             // Prepared by another workstation meanwhile: nothing to do.
         } catch (const UserError& e) {
-            const QString msg = sicilNo + QStringLiteral(" SicilNolu Kayıt Atlandı Hata : ") + e.message();
+            const LostConnection::Next next = lost.after(e);
+            if (next == LostConnection::RetryRow) {
+                --i;
+                continue;
+            }
+            const QString msg = next == LostConnection::StopBatch
+                                    ? lost.stopMessage(e, out.prepared, people.rowCount() - i)
+                                    : sicilNo + QStringLiteral(" SicilNolu Kayıt Atlandı Hata : ") + e.message();
             out.failures << msg;
             sdm_.ShowError(msg);
+            if (next == LostConnection::StopBatch)
+                break;
         }
     }
     batch = wasBatch;
@@ -144,13 +156,24 @@ int TFDM::recalculateMonth(int company, int year, int month, QStringList& failur
                                           {company, year, month});
     preloadMonth(company, year, month);
     int ok = 0;
+    LostConnection lost(sdm_);
     for (int i = 0; i < ids.rowCount(); ++i) {
         if (progress)
             progress(i + 1, ids.rowCount(), ids.value(i, 1).toString());
         try {
             BordroHesapla(ids.value(i, 0).toInt(), CalcMode::Normal);
             ++ok;
+            lost.rowDone();
         } catch (const UserError& e) {
+            const LostConnection::Next next = lost.after(e);
+            if (next == LostConnection::RetryRow) {
+                --i;
+                continue;
+            }
+            if (next == LostConnection::StopBatch) {
+                failures << lost.stopMessage(e, ok, ids.rowCount() - i);
+                break;
+            }
             failures << ids.value(i, 1).toString() + QStringLiteral(" SicilNolu Kayıt Atlandı Hata : ") + e.message();
         }
     }

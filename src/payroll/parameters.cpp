@@ -41,6 +41,8 @@ QString checkParameterRecord(Database& db, const ParamRecord& p)
 
 void deleteParameterRecord(Database& db, int parametreId)
 {
+    // The check and the delete see the same payrolls.
+    Transaction tx(db);
     const ResultSet r = db.query(QStringLiteral("SELECT YIL, AY, AYBITIS, BORDROTIPI FROM PPARAMETRE WHERE PARAMETREID = ?"),
                                  {parametreId});
     if (r.isEmpty())
@@ -51,7 +53,6 @@ void deleteParameterRecord(Database& db, int parametreId)
                            .isEmpty();
     if (used)
         throw UserError(QStringLiteral("Bu Parametreler İle Hazırlanmış Bordrolar Olduğundan Silinemez.."));
-    Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM PARAMMESAI WHERE PARAMETREID = ?"), {parametreId});
     db.exec(QStringLiteral("DELETE FROM PARAMEKLER WHERE PARAMETREID = ?"), {parametreId});
     db.exec(QStringLiteral("DELETE FROM PPARAMETRE WHERE PARAMETREID = ?"), {parametreId});

@@ -44,10 +44,10 @@ PayrollLock readPayrollLock(Database& db, int company, int defaultYear)
     return lock;
 }
 
-void writePayrollLock(TFSDM& sdm, int company, int year, int month)
+bool writePayrollLock(TFSDM& sdm, int company, int year, int month)
 {
-    sdm.WriteConfig(kSection, yearKey(company), QString::number(year));
-    sdm.WriteConfig(kSection, monthKey(company), QString::number(month));
+    // Year and month land together: half a lock would lock the wrong months.
+    return sdm.WriteConfig(kSection, {{yearKey(company), QString::number(year)}, {monthKey(company), QString::number(month)}});
 }
 
 }  // namespace morvena::payroll

@@ -22,6 +22,6 @@ struct PayrollLock {
 PayrollLock readPayrollLock(Database& db, int company, int defaultYear);
 
 // Stores the lock (year and month) of a company.
-void writePayrollLock(TFSDM& sdm, int company, int year, int month);
+bool writePayrollLock(TFSDM& sdm, int company, int year, int month);
 
 }  // namespace morvena::payroll

@@ -138,6 +138,7 @@ struct PayrollSettings {
     bool sendikaDevrede = false;
     bool lifeInsuranceAsPension = false, extraReliefAsHealth = false;
     int healthPensionCombinedRate = 10, healthInsuranceRate = 5, pensionInsuranceRate = 10;
+    int amountDecimals = 2;             // the session's amount rounding
 };
 
 enum class CalcMode { Normal, KeepDays, CostWage };

@@ -129,12 +129,12 @@ void TFDM::prepareRecord(Loaded& l)
 void TFDM::Parametreoku(int bordroId)
 {
     OwnRun scope(*this);
-    Transaction tx(sdm_.DB());
-    Loaded l = load(bordroId);
-    checkLock(l.in.record);
-    prepareRecord(l);
-    calculateAndSave(l, CalcMode::Normal, false);
-    tx.commit();
+    inWriteTransaction([&] {
+        Loaded l = load(bordroId);
+        checkLock(l.in.record);
+        prepareRecord(l);
+        calculateAndSave(l, CalcMode::Normal, false);
+    });
 }
 
 }  // namespace morvena::payroll

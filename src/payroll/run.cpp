@@ -52,6 +52,7 @@ PayrollSettings readPayrollSettings(TFSDM& sdm)
     s.healthPensionCombinedRate = int(number(sdm, "Bordro", "Saglik Bireysel Birarada Orani", "10"));
     s.healthInsuranceRate = int(number(sdm, "Bordro", "Saglik Sigortasi Orani", "5"));
     s.pensionInsuranceRate = int(number(sdm, "Bordro", "Bireysel Sigortasi Orani", "10"));
+    s.amountDecimals = sdm.session().AmountDecimals;
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "payroll/tfdm.h"
 
 #include "core/dates.h"
+#include "core/heldnotices.h"
 #include "core/rounding.h"
 #include "core/sqlerror.h"
 #include "core/sqlliterals.h"
@@ -41,13 +42,53 @@ PayrollRun& TFDM::run()
     return *run_;
 }
 
+namespace {
+// A question met while the payroll's transaction is open.
+struct PendingQuestion {
+    QString text;
+};
+}  // namespace
+
 CalcHost TFDM::host()
 {
     CalcHost h;
     h.info = [this](const QString& s) { sdm_.ShowInfo(s); };
-    h.confirm = [this](const QString& s) { return sdm_.AskYesNo(s); };
+    h.confirm = [this](const QString& s) {
+        if (const auto it = answers_.constFind(s); it != answers_.cend())
+            return *it;
+        if (writing_)
+            throw PendingQuestion{s};
+        return sdm_.AskYesNo(s);
+    };
     h.status = [this](const QString& s) { sdm_.ShowStatus(s, 0); };
     return h;
+}
+
+void TFDM::inWriteTransaction(const std::function<void()>& work)
+{
+    answers_.clear();
+    for (;;) {
+        std::optional<QString> question;
+        {
+            HeldNotices held(sdm_);
+            writing_ = true;
+            try {
+                Transaction tx(sdm_.DB());
+                work();
+                tx.commit();
+            } catch (const PendingQuestion& q) {
+                held.discard();
+                question = q.text;
+            } catch (...) {
+                writing_ = false;
+                throw;
+            }
+            writing_ = false;
+        }
+        if (!question)
+            return;
+        answers_.insert(*question, sdm_.AskYesNo(*question));
+    }
 }
 
 bool TFDM::isLocked(int company, int year, int month)
@@ -132,10 +173,11 @@ void TFDM::calculateAndSave(Loaded& l, CalcMode mode, bool isNew)
         QStringList marks;
         for (int i = 0; i <= columns.size(); ++i)
             marks << QStringLiteral("?");
-        // Another workstation may have prepared this employee's month already.
+        // Another workstation may have prepared this employee's month already;
+        // any other clash (a key already taken) is a failure, never a skip.
         const int n = db.exec(QStringLiteral("INSERT INTO PBORDRO (BORDROID, ") + columns.join(QStringLiteral(", "))
                                   + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
-                                  + QStringLiteral(") ON CONFLICT DO NOTHING"),
+                                  + QStringLiteral(") ON CONFLICT (SICILID, YIL, AY) DO NOTHING"),
                               QVariantList{result.record.bordroId} + values);
         if (n != 1)
             throw AlreadyPrepared();
@@ -143,8 +185,11 @@ void TFDM::calculateAndSave(Loaded& l, CalcMode mode, bool isNew)
         QStringList sets;
         for (const QString& c : columns)
             sets << c + QStringLiteral(" = ?");
-        db.exec(QStringLiteral("UPDATE PBORDRO SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE BORDROID = ?"),
-                values << result.record.bordroId);
+        // Deleted by another workstation meanwhile: its lines must not be written alone.
+        if (db.exec(QStringLiteral("UPDATE PBORDRO SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE BORDROID = ?"),
+                    values << result.record.bordroId)
+            != 1)
+            throw UserError(QString::number(result.record.bordroId) + QStringLiteral(" Nolu Bordro Bulunamadı; Silinmiş Olabilir."));
     }
     // Day lines made by the preparation.
     for (const DayLine& d : l.in.dayLines)
@@ -172,15 +217,14 @@ void TFDM::calculateAndSave(Loaded& l, CalcMode mode, bool isNew)
 void TFDM::BordroHesapla(int bordroId, CalcMode mode)
 {
     OwnRun scope(*this);
-    Database& db = sdm_.DB();
-    Transaction tx(db);
-    Loaded l = load(bordroId);
-    checkLock(l.in.record);
-    // The period days follow the payroll's own month and dates.
-    const Payroll& p = l.in.record;
-    l.in.periodDays = countPeriodDays(p.iseGiris, p.istenAyrilis, p.yil, p.ay, true).count;
-    calculateAndSave(l, mode, false);
-    tx.commit();
+    inWriteTransaction([&] {
+        Loaded l = load(bordroId);
+        checkLock(l.in.record);
+        // The period days follow the payroll's own month and dates.
+        const Payroll& p = l.in.record;
+        l.in.periodDays = countPeriodDays(p.iseGiris, p.istenAyrilis, p.yil, p.ay, true).count;
+        calculateAndSave(l, mode, false);
+    });
 }
 
 void EmeklilikSaglikKontrol(const Payroll& p, const ParamRecord& param, const PayrollSettings& s)
@@ -190,7 +234,7 @@ void EmeklilikSaglikKontrol(const Payroll& p, const ParamRecord& param, const Pa
     const double L = param.sskTaban * 12;
     auto amount = [](double x) { return FloatToSql(x); };
     if (p.saglikInd) {
-        double c = RoundAmount(p.aylikBrut * s.healthPensionCombinedRate / 100, 2);
+        double c = RoundAmount(p.aylikBrut * s.healthPensionCombinedRate / 100, s.amountDecimals);
         if (c > L)
             c = L;
         if (c >= p.hayatsInd + p.ekMuafiyet)
@@ -198,14 +242,14 @@ void EmeklilikSaglikKontrol(const Payroll& p, const ParamRecord& param, const Pa
         if (p.hayatsInd > c)
             throw UserError(QStringLiteral("Bireysel Emeklilik Tutarı Yüksek.Maximum: ") + amount(c)
                             + QStringLiteral(" Olabilir.Kontrol Ediniz..."));
-        const double h = RoundAmount(c - p.hayatsInd, 2);
+        const double h = RoundAmount(c - p.hayatsInd, s.amountDecimals);
         if (p.ekMuafiyet > h)
             throw UserError(QStringLiteral("Sağlık Poliçesi Tutarı Yüksek.Olması Gereken : ") + amount(h)
                             + QStringLiteral(" Kontrol Ediniz..."));
         return;
     }
-    const double pension = RoundAmount(p.aylikBrut * s.pensionInsuranceRate / 100, 2);
-    const double health = RoundAmount(p.aylikBrut * s.healthInsuranceRate / 100, 2);
+    const double pension = RoundAmount(p.aylikBrut * s.pensionInsuranceRate / 100, s.amountDecimals);
+    const double health = RoundAmount(p.aylikBrut * s.healthInsuranceRate / 100, s.amountDecimals);
     if (p.hayatsInd > 0 && p.hayatsInd > pension)
         throw UserError(QStringLiteral("Bireysel Emeklilik Tutarı Yüksek.Maximum: ") + amount(pension)
                         + QStringLiteral(" Olabilir.Kontrol Ediniz..."));

@@ -109,12 +109,19 @@ private:
     void preloadMonth(int company, int year, int month);
     void checkLock(const Payroll& p);
     CalcHost host();
+    // One payroll's writes in one transaction, with nothing shown while it is
+    // open: notices wait for its end, and a question ends the attempt, is asked
+    // with the database free, and the work runs again with the answer.
+    void inWriteTransaction(const std::function<void()>& work);
 
     TFSDM& sdm_;
     std::unique_ptr<PayrollRun> run_;
     // Batch caches of the month being prepared or recalculated.
     std::optional<QHash<int, double>> priorBases_;
     std::optional<QHash<int, std::pair<double, double>>> carries_;
+    // Answers given for the payroll in hand, by question.
+    QHash<QString, bool> answers_;
+    bool writing_ = false;
 };
 
 // The pension and health-policy limits of a payroll (both switches on).

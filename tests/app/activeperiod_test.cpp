@@ -131,6 +131,22 @@ TEST_P(ActivePeriodTest, LockAndUnlock)
     EXPECT_EQ(sdm->session().PayrollLockMonth, 0);
 }
 
+TEST_P(ActivePeriodTest, ALockIsWrittenWholeOrNotAtAll)
+{
+    db().exec(QStringLiteral("INSERT INTO DONEM (USERK, FIRMAID, DONEMAY, DONEMYIL) VALUES ('AYSE', 3, 3, 2010)"));
+    ActivePeriod period(*sdm);
+    period.apply();
+    test::addFaultTrigger(db(), QStringLiteral("KILITBOZ"), QStringLiteral("CONFIG"), QStringLiteral("INSERT"),
+                          QStringLiteral("NEW.KEYNAME = '3 Bordro Kilit Ayi'"));
+    prompter.answers = {Answer::Yes};
+    period.lockPayrolls();
+    // The year went in first; it is taken back with the month, and no success is claimed.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE KEYNAME LIKE '3 Bordro Kilit%'")).toInt(), 0);
+    EXPECT_FALSE(period.isLocked());
+    ASSERT_FALSE(prompter.infos.isEmpty());
+    EXPECT_TRUE(prompter.infos.last().contains(QStringLiteral("reddedildi"))) << prompter.infos.last().toStdString();
+}
+
 TEST_P(ActivePeriodTest, AFeaturePasswordGuardsTheLock)
 {
     db().exec(QStringLiteral("INSERT INTO DONEM (USERK, FIRMAID, DONEMAY, DONEMYIL) VALUES ('AYSE', 3, 3, 2010)"));

@@ -16,10 +16,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +99,138 @@ TEST_P(AdminTest, ConfigurationMasksAndHashesPasswords)
     form->close();
     // Closing empties the cache: the next read sees the table.
     EXPECT_EQ(sdm->ReadConfig(QStringLiteral("Bordro"), QStringLiteral("Yuvarlama"), QString()), QStringLiteral("5"));
+}
+
+TEST_P(AdminTest, AttendanceParametersSaveOnlyRowsOfTheirSections)
+{
+    sdm->session().CurrentUserCode = QStringLiteral("AYSE");
+    sdm->session().CurrentUserLevel = 3;
+    sdm->WriteConfig(QStringLiteral("PDKS"), QStringLiteral("PDKS SicilNo Kullan"), QStringLiteral("1"));
+    sdm->WriteConfig(QStringLiteral("Bordro"), QStringLiteral("Yuvarlama"), QStringLiteral("1000"));
+    TFMain main(*sdm);
+    registerShellCommands(main);
+    main.updateCommands();
+    const QString refused = QStringLiteral("Kayıt yapılamadı : Bu kayıt listenin koşuluna uymuyor; bu listeden yalnızca listede "
+                                           "gösterilen türden kayıtlar yazılabilir.");
+    bool opened = false;
+    test::onModal<TFConfig>([&](TFConfig* form) {
+        opened = true;
+        EXPECT_EQ(form->listDataset().rowCount(), 1);
+        // A new row starts in the list's section; moved to another workstation's, it is refused and kept.
+        trigger(*form, "actEkle");
+        QLineEdit* section = child<QLineEdit>(*form, "DBSECTIONSTR");
+        EXPECT_EQ(section->text(), QStringLiteral("PDKS"));
+        section->selectAll();
+        type(section, QStringLiteral("PC02-Sistem"));
+        type(child<QLineEdit>(*form, "DBKEYNAME"), QStringLiteral("Hesap Makinesi Programi"));
+        type(child<QLineEdit>(*form, "DBVALUESTR"), QStringLiteral("xterm"));
+        trigger(*form, "actKaydet");
+        EXPECT_EQ(prompter.errors, QStringList{refused});
+        EXPECT_EQ(form->currentPage(), StdListForm::RecordPage);
+        EXPECT_EQ(section->text(), QStringLiteral("PC02-Sistem"));
+        EXPECT_EQ(child<QLineEdit>(*form, "DBVALUESTR")->text(), QStringLiteral("xterm"));
+        // Put back in a section of the list, the same row is saved.
+        section->selectAll();
+        type(section, QStringLiteral("PDKS Veritabani"));
+        trigger(*form, "actKaydet");
+        EXPECT_EQ(prompter.errors.size(), 1);
+        EXPECT_EQ(count(QStringLiteral("CONFIG WHERE SECTIONSTR = 'PDKS Veritabani' AND VALUESTR = 'xterm'")), 1);
+        // A saved row edited out of the list's sections is refused too.
+        trigger(*form, "actYenile");
+        section->selectAll();
+        type(section, QStringLiteral("Bordro"));
+        trigger(*form, "actKaydet");
+        EXPECT_EQ(prompter.errors, QStringList(2, refused));
+        EXPECT_EQ(prompter.questions, QStringList());  // refused for the condition, before any password
+        prompter.answers = {Answer::Yes};  // the changes are dropped
+        form->cancelRecord();
+        form->close();
+    });
+    main.menuAction(QStringLiteral("PDKS|Veritabanı Parametreleri"))->trigger();
+    EXPECT_TRUE(opened);
+    // Only the row put back in its section reached the table.
+    EXPECT_EQ(count(QStringLiteral("CONFIG WHERE VALUESTR = 'xterm'")), 1);
+}
+
+TEST_P(AdminTest, ProgramRowsOfAWorkstationNeedTheSystemPassword)
+{
+    sdm->session().CurrentUserCode = QStringLiteral("AYSE");
+    sdm->session().CurrentUserLevel = 3;
+    SetConfigPassword(*sdm, QStringLiteral("Sistem Şifresi"), QStringLiteral("SIFRE"));
+    sdm->WriteConfig(QStringLiteral("PC02-Sistem"), QStringLiteral("Hesap Makinesi Programi"), QStringLiteral("galculator"));
+    sdm->WriteConfig(QStringLiteral("Bordro"), QStringLiteral("Yuvarlama"), QStringLiteral("1000"));
+    TFConfig form(*sdm);
+    form.show();
+    TDDSet& ds = form.listDataset();
+    auto goTo = [&ds](const QString& section) {
+        for (int r = 0; r < ds.rowCount(); ++r)
+            if (ds.rowValue(r, ds.fieldIndex(QStringLiteral("SECTIONSTR"))).toString() == section)
+                return ds.moveTo(r);
+        return false;
+    };
+    auto value = [this](const QString& section) {
+        return db().scalar(QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR = ?"), {section}).toString();
+    };
+    const QString question = QStringLiteral("Please Enter System Password|");
+    QLineEdit* valueEdit = child<QLineEdit>(form, "DBVALUESTR");
+
+    // Another workstation's calculator: a wrong or cancelled password saves nothing and keeps the typing.
+    trigger(form, "actEkle");
+    type(child<QLineEdit>(form, "DBSECTIONSTR"), QStringLiteral("PC03-Sistem"));
+    type(child<QLineEdit>(form, "DBKEYNAME"), QStringLiteral("Hesap Makinesi Programi"));
+    type(valueEdit, QStringLiteral("xterm"));
+    prompter.texts = {QStringLiteral("YANLIS"), QString(), QStringLiteral("SIFRE")};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        trigger(form, "actKaydet");
+        EXPECT_EQ(form.currentPage(), StdListForm::RecordPage);
+        EXPECT_EQ(valueEdit->text(), QStringLiteral("xterm"));
+        EXPECT_EQ(count(QStringLiteral("CONFIG WHERE SECTIONSTR = 'PC03-Sistem'")), 0);
+    }
+    trigger(form, "actKaydet");
+    EXPECT_EQ(value(QStringLiteral("PC03-Sistem")), QStringLiteral("xterm"));
+    EXPECT_EQ(prompter.questions, QStringList(3, question));
+    EXPECT_EQ(prompter.infos, QStringList(2, QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !")));
+    EXPECT_EQ(prompter.errors, QStringList());
+
+    // Changing one is asked as well.
+    ASSERT_TRUE(goTo(QStringLiteral("PC02-Sistem")));
+    trigger(form, "actYenile");
+    valueEdit->selectAll();
+    type(valueEdit, QStringLiteral("xterm"));
+    prompter.texts = {QStringLiteral("YANLIS")};
+    trigger(form, "actKaydet");
+    EXPECT_EQ(value(QStringLiteral("PC02-Sistem")), QStringLiteral("galculator"));
+    EXPECT_EQ(prompter.questions, QStringList(4, question));
+    prompter.answers = {Answer::Yes};  // the change is dropped
+    form.cancelRecord();
+
+    // Other rows are saved without the question.
+    ASSERT_TRUE(goTo(QStringLiteral("Bordro")));
+    trigger(form, "actYenile");
+    valueEdit->selectAll();
+    type(valueEdit, QStringLiteral("500"));
+    trigger(form, "actKaydet");
+    EXPECT_EQ(value(QStringLiteral("Bordro")), QStringLiteral("500"));
+    EXPECT_EQ(prompter.questions.size(), 5);  // only the question of the dropped change
+}
+
+TEST_P(AdminTest, TheCalculatorIsStartedWithoutAShell)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("ilk")), second = dir.filePath(QStringLiteral("ikinci"));
+    sdm->session().ComputerName = QStringLiteral("PC01");
+    sdm->WritePcConfig(QStringLiteral("Sistem"), QStringLiteral("Hesap Makinesi Programi"),
+                       QStringLiteral("touch ") + first + QStringLiteral(";touch ") + second);
+    TFMain main(*sdm);
+    registerShellCommands(main);
+    ASSERT_TRUE(main.commands().run(QStringLiteral("calculator")));
+    // One program with the rest as its arguments: the ";" is part of a file name.
+    for (int i = 0; i < 100 && !QFileInfo::exists(second); ++i)
+        QTest::qWait(50);
+    EXPECT_TRUE(QFileInfo::exists(second));
+    EXPECT_TRUE(QFileInfo::exists(first + QStringLiteral(";touch")));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(prompter.errors, QStringList());
 }
 
 TEST_P(AdminTest, MessagesToOneAndToEverybody)

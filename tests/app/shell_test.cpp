@@ -35,15 +35,16 @@ TEST_P(ShellTest, CounterRepairContinuesPastTheLargestNumbers)
 
 TEST_P(ShellTest, PayrollRefreshCopiesTheCardAndCountsPaidLeave)
 {
-    db().exec(QStringLiteral("INSERT INTO PMESAI (MOTOID, MKODU, MADI, UIZN) VALUES (1, '01', 'NORMAL', 0), (6, '06', 'İZİN', 1)"));
+    db().exec(QStringLiteral("INSERT INTO PMESAI (MOTOID, MKODU, MADI, UIZN) VALUES (1, '01', 'NORMAL', 0), (6, '06', 'İZİN', 1), "
+                             "(7, '07', 'YILLIK İZİN', 1)"));
     db().exec(QStringLiteral("INSERT INTO PFIRMA (FIRMAID, KISAADI) VALUES (1, 'A'), (2, 'B')"));
     db().exec(QStringLiteral("INSERT INTO PDEPARTMAN (DEPKODU, DEPADI) VALUES ('D1', 'Mutfak')"));
     db().exec(QStringLiteral("INSERT INTO PSICIL (SICILID, SICILNO, ADI, SOYADI, FIRMA, DEPT, ISEGIRIS) VALUES "
                              "(1, '001', 'Ali', 'Yılmaz', 2, 'D1', '2020-01-01')"));
     db().exec(QStringLiteral("INSERT INTO PBORDRO (BORDROID, SICILID, YIL, AY, SICILNO, ADI, PFIRMAID) VALUES "
                              "(10, 1, 2024, 1, 'X', 'Eski', 1), (11, 1, 2024, 2, 'X', 'Eski', 1)"));
-    db().exec(QStringLiteral("INSERT INTO PBORDROMESAI (MESAIID, BORDROID, GUN, SAAT) VALUES (1, 10, 26, 0), (6, 10, 4, 0), "
-                             "(1, 11, 30, 0)"));
+    db().exec(QStringLiteral("INSERT INTO PBORDROMESAI (MESAIID, BORDROID, GUN, SAAT) VALUES (1, 10, 24, 0), (6, 10, 4, 0), "
+                             "(7, 10, 2, 0), (1, 11, 30, 0)"));
     prompter.texts = {QLatin1String("")};  // no system password set: the prompt takes the empty answer
     EXPECT_TRUE(refreshPayrollsFromCards(*sdm));
     EXPECT_EQ(prompter.infos.last(), QStringLiteral("Tamamlandı"));
@@ -54,7 +55,7 @@ TEST_P(ShellTest, PayrollRefreshCopiesTheCardAndCountsPaidLeave)
     EXPECT_EQ(r.value(0, 2).toString(), QStringLiteral("Yılmaz"));
     EXPECT_EQ(r.value(0, 3).toInt(), 2);
     EXPECT_EQ(r.value(0, 4).toString(), QStringLiteral("D1"));
-    EXPECT_EQ(r.value(0, 5).toInt(), 4);
+    EXPECT_EQ(r.value(0, 5).toInt(), 6);  // every paid-leave line counts
     EXPECT_EQ(r.value(1, 5).toInt(), 0);
 
     // A wrong system password changes nothing.

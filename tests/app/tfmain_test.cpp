@@ -1,11 +1,13 @@
 // The main window offscreen: the start after the first show, the strip,
 // the menu's switches and the rights of its commands.
 #include "app/menutable.h"
+#include "app/ui/guardedapplication.h"
 #include "app/ui/periodstrip.h"
 #include "app/ui/shellcommands.h"
 #include "app/ui/tfmain.h"
 #include "core/inifile.h"
 #include "core/login.h"
+#include "core/sqlerror.h"
 #include "forms/dialogs/translatemenu.h"
 #include "support/testdb.h"
 
@@ -54,6 +56,17 @@ protected:
     QStringList steps;
     QString user = QStringLiteral("S");
 };
+
+TEST(GuardedDelivery, AnEscapedErrorIsReportedOnceAndEndsOnlyItsCommand)
+{
+    QStringList reports;
+    const auto report = [&](const QString& t) { reports << t; };
+    EXPECT_TRUE(deliverGuarded([] { return true; }, report));
+    EXPECT_FALSE(deliverGuarded([]() -> bool { throw UserError(QStringLiteral("kayıt okunamadı")); }, report));
+    EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("bozuk"); }, report));
+    EXPECT_FALSE(deliverGuarded([]() -> bool { throw SilentAbort(QStringLiteral("zaten söylendi")); }, report));
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("kayıt okunamadı"), QStringLiteral("bozuk")}));
+}
 
 TEST_P(TFMainTest, StartsInItsOrderAndShowsTheSession)
 {

@@ -1,7 +1,9 @@
 // The configuration store: rows created on first read, the cache, per-PC
-// sections, values that contain quotes.
+// sections, values that contain quotes, and reads that fail.
 #include "core/inifile.h"
 #include "support/testdb.h"
+
+#include <QFile>
 
 using namespace morvena;
 using morvena::test::DbTest;
@@ -109,4 +111,71 @@ TEST_P(ConfigTest, IniReadsWriteBackDefaultsAndCacheExceptDataFiles)
     EXPECT_EQ(sdm->ReadDbIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("0")), QStringLiteral("1"));
 }
 
+// The table is out of reach for a while, as after a lost connection or an
+// aborted transaction: reads fail, then succeed again.
+class FailedConfigReadTest : public ConfigTest {
+protected:
+    void hideTable() { db().exec(QStringLiteral("ALTER TABLE CONFIG RENAME TO CONFIG_GIZLI")); }
+    void restoreTable() { db().exec(QStringLiteral("ALTER TABLE CONFIG_GIZLI RENAME TO CONFIG")); }
+    QString errorLog()
+    {
+        QFile f(sdm->installDir().path(QStringLiteral("Errors/ErrorLog.Txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_P(FailedConfigReadTest, AFailureIsNeverCachedOrTakenForAValue)
+{
+    sdm->session().CacheActive = true;
+    sdm->WriteConfig(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("b"));
+    hideTable();
+    EXPECT_EQ(sdm->TryReadConfig(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a")), std::nullopt);
+    EXPECT_EQ(prompter.plains.size(), 0);
+    // The ordinary read still shows the failure and yields an empty value.
+    EXPECT_EQ(sdm->ReadConfig(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a")), QString());
+    EXPECT_EQ(prompter.plains.size(), 1);
+    restoreTable();
+    EXPECT_EQ(sdm->ReadConfig(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("b"));
+    // An absent row is a value read: its default is cached.
+    EXPECT_EQ(sdm->TryReadConfig(QStringLiteral("S"), QStringLiteral("YOK"), QStringLiteral("d")), QStringLiteral("d"));
+    db().exec(QStringLiteral("UPDATE CONFIG SET VALUESTR = 'e' WHERE KEYNAME = 'YOK'"));
+    EXPECT_EQ(sdm->ReadConfig(QStringLiteral("S"), QStringLiteral("YOK"), QStringLiteral("x")), QStringLiteral("d"));
+}
+
+TEST_P(FailedConfigReadTest, ErrorsAreShownAndLoggedWhileTheSwitchesCannotBeRead)
+{
+    sdm->session().CacheActive = true;
+    hideTable();
+    sdm->ReportError(QStringLiteral("birinci"));
+    EXPECT_EQ(prompter.errors, QStringList{QStringLiteral("birinci")});
+    EXPECT_EQ(prompter.plains, QStringList());  // the switches' own failure adds no box
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("=birinci")));
+    restoreTable();
+    sdm->ReportError(QStringLiteral("ikinci"));
+    EXPECT_EQ(prompter.errors.size(), 2);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("=ikinci")));
+    // Switches read once the table is back are obeyed.
+    sdm->WriteConfig(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Goster"), QStringLiteral("0"));
+    sdm->WriteConfig(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Kaydet"), QStringLiteral("0"));
+    sdm->ReportError(QStringLiteral("ucuncu"));
+    EXPECT_EQ(prompter.errors.size(), 2);
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("ucuncu")));
+}
+
+TEST_P(FailedConfigReadTest, GuardingSwitchesCountAsOnWhenUnread)
+{
+    sdm->session().CacheActive = false;  // a value read before stays what it was
+    const QString section = QStringLiteral("Yetkilendirme"), key = QStringLiteral("Güvenlik Sistemi Devrede");
+    sdm->WriteConfig(section, key, QStringLiteral("0"));
+    EXPECT_FALSE(sdm->GuardSwitchOn(section, key, QStringLiteral("0")));
+    hideTable();
+    EXPECT_TRUE(sdm->GuardSwitchOn(section, key, QStringLiteral("0")));
+    sdm->ReadSecurityActive();
+    EXPECT_TRUE(sdm->session().SecurityActive);
+    restoreTable();
+    sdm->ReadSecurityActive();
+    EXPECT_FALSE(sdm->session().SecurityActive);
+}
+
 MORVENA_ON_BOTH_ENGINES(ConfigTest);
+MORVENA_ON_BOTH_ENGINES(FailedConfigReadTest);

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     const int count = QString::fromLocal8Bit(argv[3]).toInt();
     try {
         for (int i = 0; i < count; ++i)
-            std::printf("%d\n", drawCounter(db, name, [] { return 1; }));
+            std::printf("%d\n", drawCounter(db, name, std::nullopt));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

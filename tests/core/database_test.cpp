@@ -1,9 +1,11 @@
 // The database layer on both engines: dialect, bound values, dates,
 // compatibility functions, transactions, catalogue.
 #include "core/sqlerror.h"
+#include "core/sqlliterals.h"
 #include "support/testdb.h"
 
 #include <QDateTime>
+#include <QUuid>
 
 using namespace morvena;
 using morvena::test::DbTest;
@@ -43,6 +45,24 @@ TEST_P(DatabaseTest, HostileTextsAreBoundNotPasted)
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM DBT WHERE ADI = ?"), {hostile[i]}).toInt(), 1);
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM DBT")).toInt(), hostile.size());
+}
+
+TEST_P(DatabaseTest, ANameCannotEndItsQuotingEarly)
+{
+    // Names as a design file or another database may bring them.
+    const QStringList names = {QStringLiteral("A]B"), QStringLiteral("C\"D"), QStringLiteral("E]] F\"\"; DROP TABLE DBT; --")};
+    QStringList columns;
+    for (const QString& n : names)
+        columns << BracketName(n) + QStringLiteral(" VARCHAR(40)");
+    db().exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(BracketName(QStringLiteral("T]1")), columns.join(u',')));
+    for (const QString& n : names) {
+        db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(BracketName(QStringLiteral("T]1")), BracketName(n)), {n});
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(BracketName(QStringLiteral("T]1")), BracketName(n)), {n})
+                      .toInt(),
+                  1)
+            << n.toStdString();
+    }
+    EXPECT_TRUE(db().tableExists(QStringLiteral("DBT")));
 }
 
 TEST_P(DatabaseTest, DatesRoundTripAndCompareAsDates)
@@ -158,3 +178,28 @@ TEST_P(DatabaseTest, ReconnectsThroughTheOwnerWhenClosed)
 }
 
 MORVENA_ON_BOTH_ENGINES(DatabaseTest);
+
+TEST(PostgresCompatibility, AServerThatRefusesTheFunctionsIsToldAtConnect)
+{
+    // PostgreSQL 15 lets only the owner create in "public" of a new database.
+    const QString suffix = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString database = QStringLiteral("compat_") + suffix, role = QStringLiteral("kisitli_") + suffix;
+    Database admin;
+    admin.open(test::TestDatabase::serverParams());
+    admin.exec(QStringLiteral("CREATE DATABASE ") + database);
+    admin.exec(QStringLiteral("CREATE ROLE ") + role + QStringLiteral(" LOGIN"));
+    ConnectionParams p = test::TestDatabase::serverParams(database);
+    p.user = role;
+    Database db;
+    try {
+        db.open(p);
+        ADD_FAILURE() << "the connection opened without its functions";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Sunucuda uyumluluk işlevleri kurulamadı: "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String("public"))) << "the server's reason is kept";
+    }
+    EXPECT_FALSE(db.isOpen());
+    db.close();
+    admin.exec(QStringLiteral("DROP DATABASE ") + database);
+    admin.exec(QStringLiteral("DROP ROLE ") + role);
+}

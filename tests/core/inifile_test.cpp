@@ -12,7 +12,7 @@ using namespace morvena;
 TEST(IniFile, KeepsOrderCommentsAndRawValues)
 {
     IniFile ini;
-    ini.parse(QStringLiteral("; kept\n[Database]\nSQL Server 2000=0\n\n[Personel]\nVeri Tabanı Dosyası = DB\\MORVENA.db\n"
+    ini.parse(QStringLiteral("\uFEFF\uFEFF; kept\r\r\n[Database]\nSQL Server 2000=0\n\n[Personel]\nVeri Tabanı Dosyası = DB\\MORVENA.db\n"
                              "Liste=a,b;c \"q\"\n"));
     EXPECT_EQ(ini.value(QStringLiteral("database"), QStringLiteral("sql server 2000")), QStringLiteral("0"));
     EXPECT_EQ(ini.value(QStringLiteral("PERSONEL"), QStringLiteral("Veri Tabanı Dosyası")), QStringLiteral("DB\\MORVENA.db"));

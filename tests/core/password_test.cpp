@@ -179,6 +179,31 @@ TEST_P(PasswordTest, FeaturePasswordAsksOnlyWhenSetAndComparesWithTheStoredValue
     EXPECT_TRUE(isPasswordHash(stored(QStringLiteral("Şirket Seç"))));
 }
 
+TEST_P(PasswordTest, AnUnreadablePasswordRefusesUntilItCanBeReadAgain)
+{
+    sdm->session().CacheActive = true;
+    // Neither password is set: empty answers pass while the rows can be read.
+    db().exec(QStringLiteral("ALTER TABLE CONFIG RENAME TO CONFIG_GIZLI"));
+    prompter.texts = {QString(QLatin1String("")), QString(QLatin1String(""))};
+    EXPECT_FALSE(AskSystemPassword(*sdm));
+    EXPECT_FALSE(AskFeaturePassword(*sdm, kFeature));
+    EXPECT_EQ(prompter.questions, (QStringList{QStringLiteral("Please Enter System Password|"), kFeature + QStringLiteral(" Giriniz|")}));
+    EXPECT_EQ(prompter.infos, QStringList(2, kNoRight));
+    EXPECT_EQ(prompter.plains.size(), 2);  // why: the read error
+
+    // Back again: a password another workstation set meanwhile is asked for,
+    // not masked by the failed read.
+    db().exec(QStringLiteral("ALTER TABLE CONFIG_GIZLI RENAME TO CONFIG"));
+    db().exec(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES ('VOVEV', 'Sistem', ?, ?)"),
+              {kFeature, hashPassword(QStringLiteral("KILIT"))});
+    prompter.clear();
+    prompter.texts = {QString(QLatin1String("")), QString(QLatin1String("")), QStringLiteral("KILIT")};
+    EXPECT_TRUE(AskSystemPassword(*sdm));
+    EXPECT_FALSE(AskFeaturePassword(*sdm, kFeature));
+    EXPECT_TRUE(AskFeaturePassword(*sdm, kFeature));
+    EXPECT_EQ(prompter.questions.size(), 3);
+}
+
 TEST_P(PasswordTest, NoClearPasswordIsLeftInTheDatabaseOrTheFiles)
 {
     const QStringList secrets = {QStringLiteral("ACIKSIFRE1"), QStringLiteral("YENISIFRE2"), QStringLiteral("OZELSIFRE3"),

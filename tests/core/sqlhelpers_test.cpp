@@ -1,6 +1,7 @@
 // The SQL and message helpers of the shared data module.
 #include "core/inifile.h"
 #include "core/sqlerror.h"
+#include "core/counters.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -122,6 +123,25 @@ TEST_P(SqlHelpersTest, NextNumberHandsOutTheStoredValue)
     db().exec(QStringLiteral("UPDATE SAYACLAR SET SIRANO = NULL"));
     EXPECT_EQ(sdm->NextNumber(name), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM SAYACLAR")).toInt(), 1);
+}
+
+TEST_P(SqlHelpersTest, CountersNeverHandOutAKeyAlreadyTaken)
+{
+    // Cards copied in with their keys: the counter is missing, then behind.
+    db().exec(QStringLiteral("INSERT INTO PSICIL (SICILID, SICILNO) VALUES (41, '41')"));
+    EXPECT_EQ(sdm->NextNumber(QStringLiteral("SICIL")), 42);
+    db().exec(QStringLiteral("INSERT INTO PSICIL (SICILID, SICILNO) VALUES (90, '90')"));
+    EXPECT_EQ(sdm->NextNumber(QStringLiteral("SICIL")), 91);
+    EXPECT_EQ(sdm->NextNumber(QStringLiteral("SICIL")), 92);
+    // A counter named like its table follows the table's key.
+    db().exec(QStringLiteral("INSERT INTO PMESAI (MOTOID, MKODU) VALUES (7, 'X')"));
+    EXPECT_EQ(sdm->NextNumber(QStringLiteral("PMESAI")), 8);
+    // A counter ahead of its table keeps its own numbering.
+    db().exec(QStringLiteral("UPDATE SAYACLAR SET SIRANO = 500 WHERE [TABLENAME] = 'SICIL'"));
+    EXPECT_EQ(sdm->NextNumber(QStringLiteral("SICIL")), 500);
+    // Payroll rows are numbered by one counter, whoever inserts them.
+    EXPECT_EQ(counterNameFor(QStringLiteral("PBORDRO")), QStringLiteral("BORDRO"));
+    EXPECT_EQ(counterNameFor(QStringLiteral("PSTEST")), QStringLiteral("PSTEST"));
 }
 
 TEST_P(SqlHelpersTest, NextNumberFailureStopsWithTheCounterMessage)

@@ -10,6 +10,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -165,7 +166,7 @@ TEST_P(ServerOpsTest, UpgradeCopiesIntoANewDatabase)
         EXPECT_EQ(count(n, QStringLiteral("PBORDRO")), 3);
         EXPECT_EQ(count(n, QStringLiteral("PBORDROMESAI")), 4);
         EXPECT_EQ(n.scalar(QStringLiteral("SELECT DEPADI FROM PDEPARTMAN WHERE DEPKODU = 'D1'")).toString(), QString(50, u'y'));
-        // Numbered lines get new numbers, and the next one follows them.
+        // Numbered lines keep their numbers, and the next one follows them.
         n.exec(QStringLiteral("INSERT INTO PBORDROMESAI (MESAIID, BORDROID, GUN) VALUES (1, 10, 1)"));
         EXPECT_EQ(count(n, QStringLiteral("PBORDROMESAI")), 5);
     }
@@ -249,16 +250,44 @@ TEST_F(DesktopOpsTest, ExclusiveUseIsTestedWithALock)
     EXPECT_TRUE(db::sqliteFileIsFree(file));
 }
 
-TEST_F(DesktopOpsTest, UpgradeCopiesIntoAFreshLayoutAndKeepsTheOldFile)
+TEST_F(DesktopOpsTest, UpgradeCopiesIntoAFreshLayoutAndKeepsEveryOldFile)
 {
     Database& db = sdm->DB();
     db.exec(QStringLiteral("INSERT INTO PFIRMA (KISAADI) VALUES ('A'), ('B')"));
     db.exec(QStringLiteral("INSERT INTO PDEPARTMAN (DEPKODU, DEPADI) VALUES ('D1', ?)"), {QString(80, u'x')});
-    prompter.answers = {Answer::Yes};
-    ASSERT_TRUE(db::UpgradeDatabaseVersion(*sdm));
-    EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("DB/YEDEK.db"))));
-    EXPECT_EQ(sdm->DB().scalar(QStringLiteral("SELECT COUNT(*) FROM PFIRMA")).toInt(), 2);
+    // Each upgrade keeps its own backup; the second never deletes the first.
+    for (int i = 0; i < 2; ++i) {
+        prompter.answers = {Answer::Yes};
+        ASSERT_TRUE(db::UpgradeDatabaseVersion(*sdm)) << prompter.errors.join(u'\n').toStdString();
+        sdm->DB().exec(QStringLiteral("INSERT INTO PFIRMA (KISAADI) VALUES ('C')"));
+    }
+    const QDir folder(QDir(home.path()).filePath(QStringLiteral("DB")));
+    const QStringList backups = folder.entryList({QStringLiteral("YEDEK*.db")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(backups.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        Database old;
+        old.open(db::desktopSource(folder.filePath(backups[i])));
+        EXPECT_EQ(old.scalar(QStringLiteral("SELECT COUNT(*) FROM PFIRMA")).toInt(), 2 + i);
+    }
+    EXPECT_EQ(sdm->DB().scalar(QStringLiteral("SELECT COUNT(*) FROM PFIRMA")).toInt(), 4);
     // Texts are cut to the new width.
     EXPECT_EQ(sdm->DB().scalar(QStringLiteral("SELECT DEPADI FROM PDEPARTMAN")).toString(), QString(50, u'x'));
     EXPECT_EQ(prompter.infos.last(), QStringLiteral("Versiyon Yenileme Basariyla Tamamlanmstir !"));
+}
+
+TEST_F(DesktopOpsTest, CompactionWithoutABackupLeavesTheFileInPlace)
+{
+    const QString file = sdm->DB().params().database;
+    sdm->DB().exec(QStringLiteral("INSERT INTO PFIRMA (KISAADI) VALUES ('A')"));
+    // A file where the backup folder should be: no backup can be kept.
+    QFile blocker(QDir(home.path()).filePath(QStringLiteral("Bakim")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    EXPECT_FALSE(db::CompactDesktopDatabase(*sdm));
+    EXPECT_TRUE(prompter.errors.last().endsWith(QStringLiteral(" yedeklenemedi."))) << prompter.errors.last().toStdString();
+    EXPECT_EQ(sdm->DB().params().database, file);
+    EXPECT_EQ(sdm->DB().scalar(QStringLiteral("SELECT KISAADI FROM PFIRMA")).toString(), QStringLiteral("A"));
+    // The compacted copy is not left beside it.
+    EXPECT_EQ(QFileInfo(file).dir().entryList({QStringLiteral("Bakim*")}, QDir::Files), QStringList());
 }

@@ -55,6 +55,30 @@ TEST_P(StepsTest, FirstStartSetsEveryFlagAndTheSecondChangesNothing)
     EXPECT_EQ(prompter.errors, QStringList());
 }
 
+TEST_P(StepsTest, ErrorsOfABatchAreShownAfterItsLock)
+{
+    runAll();
+    db().exec(QStringLiteral("INSERT INTO PSICIL (SICILID, SICILNO) VALUES (1, '001')"));
+    db().exec(QStringLiteral("INSERT INTO PBORDRO (BORDROID, SICILID, YIL, AY) VALUES (1, 1, 2024, 1)"));
+    test::addFaultTrigger(db(), QStringLiteral("BOZUK"), QStringLiteral("PBORDRO"), QStringLiteral("UPDATE"), QStringLiteral("1 = 1"));
+    setFlag(QStringLiteral("Genel"), QStringLiteral("Bordro Bilgileri Guncellemesini Yap"), QStringLiteral("1"));
+    // Another workstation writes while the error box is open: it must not wait.
+    ConnectionParams other = tdb->params();
+    other.busyTimeoutMs = 0;
+    Database second;
+    second.open(other);
+    int boxes = 0;
+    prompter.onBox = [&](const QString&) {
+        second.exec(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES ('X', 'Y', ?, '1')"),
+                    {QString::number(++boxes)});
+    };
+    prompter.clear();
+    db::SchemaSteps(*sdm).FirstCreationBatch();
+    ASSERT_FALSE(prompter.errors.isEmpty());
+    EXPECT_TRUE(prompter.errors.front().contains(QLatin1String("reddedildi"))) << prompter.errors.front().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE PROGNAME = 'X'")).toInt(), int(prompter.errors.size()));
+}
+
 TEST_P(StepsTest, ADoneStepDoesNotRunAgain)
 {
     db().exec(QStringLiteral("DROP TABLE KARALISTE"));

@@ -33,6 +33,12 @@ TEST_P(ViewsTest, PayrollViewsJoinCardDepartmentCompanyAndTitle)
     EXPECT_EQ(r.value(0, QStringLiteral("UNVAN")).toString(), QStringLiteral("Acme Turizm A.Ş."));
     EXPECT_EQ(r.value(0, QStringLiteral("UNVANADI")).toString(), QStringLiteral("Aşçı"));
     EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("GVTOPLAMINDSIZ")).toDouble(), 0.0);  // null shows as 0
+    r = q(QStringLiteral("SELECT GVISTISNA, DVISTISNA FROM QBORDRO WHERE BORDROID = 10"));
+    EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 0.0);
+    db().exec(QStringLiteral("UPDATE PBORDRO SET GVISTISNA = 1504.86, DVISTISNA = 151.96 WHERE BORDROID = 10"));
+    r = q(QStringLiteral("SELECT GVISTISNA, DVISTISNA FROM QBORDRO WHERE BORDROID = 10"));
+    EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 1504.86);
+    EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 151.96);
     // The department without staff still appears, without a payroll.
     r = q(QStringLiteral("SELECT COUNT(*) FROM QBORDRO WHERE BORDROID IS NULL AND DEPKODU = 'D3'"));
     EXPECT_EQ(r.value(0, 0).toInt(), 1);

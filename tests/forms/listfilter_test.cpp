@@ -75,6 +75,7 @@ TEST_P(ListFilterTest, FilterRowTexts)
         {"ADET", FieldKind::Int, "abc", {}, true},
         {"ADET", FieldKind::Int, "1; DELETE FROM PSTEST", {}, true},
         {"TUTAR", FieldKind::Float, "<20,5", {1, 2}},
+        {"TUTAR", FieldKind::Float, ">nan", {}, true},           // no value a statement may bind
         {"AKTIF", FieldKind::Bit, "1", {1, 3, 5}},
         {"TARIH", FieldKind::DateTime, "05.01.2024", {1, 2}},    // by day on a column with times
         {"TARIH", FieldKind::DateTime, ">31.01.2024", {4}},

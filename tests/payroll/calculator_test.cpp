@@ -4,6 +4,7 @@
 #include "core/sqlerror.h"
 #include "lawfixtures.h"
 #include "payroll/calculator.h"
+#include "payroll/tfdm.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +341,19 @@ TEST(PayrollRules, CardAdditionsAreWrittenEveryCalculation)
     res = calc(in);
     EXPECT_EQ(res.additions.size(), 2u);
     EXPECT_DOUBLE_EQ(res.record.ekMuafiyet, 250);
+}
+
+TEST(PayrollRules, PensionAndHealthLimitsRoundAsTheSessionRounds)
+{
+    PayrollSettings s;
+    s.lifeInsuranceAsPension = s.extraReliefAsHealth = true;
+    ParamRecord prm;
+    prm.sskTaban = 20000;
+    Payroll p;
+    p.aylikBrut = 12345.67;  // pension limit 10 %: 1234.567
+    p.hayatsInd = 1234.9;
+    s.amountDecimals = 2;
+    EXPECT_THROW(EmeklilikSaglikKontrol(p, prm, s), UserError);  // over 1234.57
+    s.amountDecimals = 0;
+    EXPECT_NO_THROW(EmeklilikSaglikKontrol(p, prm, s));  // within 1235
 }

@@ -4,6 +4,7 @@
 #include "payrollfixture.h"
 #include "support/testdb.h"
 
+#include <QFile>
 #include <QProcess>
 
 using namespace morvena;
@@ -43,6 +44,30 @@ TEST(Cli, UsageErrorsExitWithTwo)
         EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+TEST(Cli, AFileThatIsNoDatabaseIsToldInOneLine)
+{
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("bozuk.db"));
+    QByteArray noise(5000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 131 + 7) % 251);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(noise);
+    }
+    for (const char* command : {"init", "reference"}) {
+        const CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), file, QString::fromLatin1(command)});
+        EXPECT_EQ(r.code, 2) << command;
+        EXPECT_EQ(r.err.trimmed().count(u'\n'), 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("bir veritabanı dosyası değil"))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), noise);
 }
 
 TEST(Cli, InitReferenceAndPrepareOnANewFile)
@@ -143,6 +168,17 @@ TEST_P(CliDbTest, AYearOfTwoParameterRecords)
     // A recalculation of the month changes nothing.
     EXPECT_EQ(run(payroll("calc", 2023, 8)).code, 0);
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT GVISTISNA FROM PBORDRO WHERE AY = 8")).toDouble(), 1902.62);
+}
+
+TEST_P(CliDbTest, APasswordOnTheCommandLineWorksButIsWarnedAbout)
+{
+    QStringList args = arguments({QStringLiteral("reference")});
+    if (GetParam() == Engine::PostgreSQL)
+        args[3] += QStringLiteral(" password=gizli");  // the test server trusts its socket
+    const CliRun r = cli(args);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.contains(QStringLiteral("PostgreSQL şifre dosyasıdır")), GetParam() == Engine::PostgreSQL) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QLatin1String("gizli")));
 }
 
 TEST_P(CliDbTest, TwoWorkstationsPrepareEachPayrollOnce)

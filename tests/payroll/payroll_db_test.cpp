@@ -87,14 +87,8 @@ TEST_P(PayrollDbTest, AFailureInsideAnEmployeeLeavesOnlyTheOthers)
     // A standing addition the database refuses, after the payroll row was written.
     db().exec(QStringLiteral("INSERT INTO PEKLER (EKOTOID, EKADI, TUTAR, KATSAYI) VALUES (99, 'BOZUK', 777, 1)"));
     db().exec(QStringLiteral("UPDATE PSICIL SET EKKESINTI = ',99,' WHERE SICILID = 2"));
-    if (GetParam() == Engine::SQLite) {
-        db().exec(QStringLiteral("CREATE TRIGGER BOZUK BEFORE INSERT ON PBORDROEKLER WHEN NEW.TUTAR = 777 "
-                                 "BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"));
-    } else {
-        db().exec(QStringLiteral("CREATE FUNCTION bozuk() RETURNS trigger LANGUAGE plpgsql AS "
-                                 "'BEGIN IF NEW.tutar = 777 THEN RAISE EXCEPTION ''reddedildi''; END IF; RETURN NEW; END'"));
-        db().exec(QStringLiteral("CREATE TRIGGER bozuk BEFORE INSERT ON pbordroekler FOR EACH ROW EXECUTE FUNCTION bozuk()"));
-    }
+    test::addFaultTrigger(db(), QStringLiteral("BOZUK"), QStringLiteral("PBORDROEKLER"), QStringLiteral("INSERT"),
+                          QStringLiteral("NEW.TUTAR = 777"));
     const TFDM::PrepareOutcome r = prepare();
     EXPECT_EQ(r.prepared, 2);
     EXPECT_EQ(payrolls(QStringLiteral("SICILID = 2")), 0);
@@ -102,6 +96,99 @@ TEST_P(PayrollDbTest, AFailureInsideAnEmployeeLeavesOnlyTheOthers)
                   .toInt(),
               0);
     EXPECT_EQ(payrolls(), 2);
+}
+
+TEST_P(PayrollDbTest, ACounterBehindTheTableNeverCostsAPayroll)
+{
+    // Payrolls of an earlier month copied in with their keys; the counter was left behind.
+    for (auto [id, card] : {std::pair{3, 1}, std::pair{40, 2}})
+        db().exec(QStringLiteral("INSERT INTO PBORDRO (BORDROID, SICILID, YIL, AY, PFIRMAID) VALUES (?, ?, 2024, 2, 1)"), {id, card});
+    db().exec(QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME], SIRANO) VALUES ('BORDRO', 2)"));
+    const TFDM::PrepareOutcome r = prepare();
+    EXPECT_EQ(r.prepared, 3);
+    EXPECT_EQ(payrolls(QStringLiteral("YIL = 2024 AND AY = 3")), 3);
+    EXPECT_EQ(payrolls(QStringLiteral("AY = 3 AND BORDROID <= 40")), 0);
+
+    // A key taken under the engine's feet (here by a trigger) is a failure, never "already prepared".
+    db().exec(QStringLiteral("DELETE FROM PBORDRO WHERE AY = 3 AND SICILID = 1"));
+    db().exec(QStringLiteral("INSERT INTO PSICIL (SICILID, SICILNO, FIRMA, AKTIF) VALUES (999, '999', 1, 0)"));
+    if (GetParam() == Engine::SQLite) {
+        db().exec(QStringLiteral("CREATE TRIGGER KAPAN BEFORE INSERT ON PBORDRO WHEN NEW.SICILID = 1 "
+                                 "BEGIN INSERT INTO PBORDRO (BORDROID, SICILID, YIL, AY) VALUES (NEW.BORDROID, 999, 2000, 1); END"));
+    } else {
+        db().exec(QStringLiteral("CREATE FUNCTION kapan() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "'BEGIN IF NEW.sicilid = 1 THEN INSERT INTO pbordro (bordroid, sicilid, yil, ay) "
+                                 "VALUES (NEW.bordroid, 999, 2000, 1); END IF; RETURN NEW; END'"));
+        db().exec(QStringLiteral("CREATE TRIGGER kapan BEFORE INSERT ON pbordro FOR EACH ROW EXECUTE FUNCTION kapan()"));
+    }
+    prompter.clear();
+    const TFDM::PrepareOutcome clash = prepare();
+    EXPECT_EQ(clash.prepared, 0);
+    ASSERT_EQ(clash.failures.size(), 2) << clash.failures.join(u'\n').toStdString();  // the clash and the card without parameters
+    EXPECT_TRUE(clash.failures[0].startsWith(QStringLiteral("001 SicilNolu Kayıt Atlandı Hata : "))) << clash.failures[0].toStdString();
+    EXPECT_EQ(payrolls(QStringLiteral("(AY = 3 AND SICILID = 1) OR SICILID = 999")), 0);
+}
+
+TEST_P(PayrollDbTest, RecalculatingAPayrollDeletedMeanwhileFails)
+{
+    prepare();
+    const int id = field(1, QStringLiteral("BORDROID")).toInt();
+    // The row vanishes between reading and writing: the update touches nothing.
+    test::addFaultTrigger(db(), QStringLiteral("YOK"), QStringLiteral("PBORDRO"), QStringLiteral("UPDATE"),
+                          QStringLiteral("1 = 1"), true);
+    const QString lines = QStringLiteral("SELECT (SELECT COUNT(*) FROM PBORDROMESAI) + (SELECT COUNT(*) FROM PBORDROEKLER)");
+    const int before = db().scalar(lines).toInt();
+    TFDM tfdm(*sdm);
+    QStringList failures;
+    EXPECT_EQ(tfdm.recalculateMonth(1, 2024, 3, failures), 0);
+    ASSERT_EQ(failures.size(), 3);
+    EXPECT_EQ(failures[0], QStringLiteral("001 SicilNolu Kayıt Atlandı Hata : %1 Nolu Bordro Bulunamadı; Silinmiş Olabilir.").arg(id));
+    // No line written for a payroll that was not.
+    EXPECT_EQ(db().scalar(lines).toInt(), before);
+}
+
+TEST_P(PayrollDbTest, QuestionsAndNoticesWaitUntilTheDatabaseIsFree)
+{
+    prepare();
+    const int id = field(1, QStringLiteral("BORDROID")).toInt();
+    // Five days too many: the calculation asks whether to stop.
+    db().exec(QStringLiteral("UPDATE PBORDROMESAI SET GUN = GUN + 5 WHERE PBORDROMESAI = (SELECT MIN(PBORDROMESAI) "
+                             "FROM PBORDROMESAI WHERE BORDROID = ? AND GUN > 0)"),
+              {id});
+    // Another workstation writes while the clerk reads the box; it must not wait.
+    ConnectionParams other = tdb->params();
+    other.busyTimeoutMs = 0;
+    Database second;
+    second.open(other);
+    int writes = 0;
+    prompter.clear();
+    prompter.onBox = [&](const QString&) {
+        second.exec(QStringLiteral("UPDATE PBORDRO SET ACIKLAMA = 'öteki istasyon' WHERE BORDROID = ?"), {id});
+        ++writes;
+    };
+    prompter.answers = {Answer::No};  // go on
+    TFDM tfdm(*sdm);
+    tfdm.BordroHesapla(id);
+    EXPECT_EQ(prompter.questions, QStringList{QStringLiteral("SSK Esas Günü 30 Günden Fazla Olamaz ! 35")});
+    EXPECT_EQ(writes, 1);
+    EXPECT_DOUBLE_EQ(field(1, QStringLiteral("SSKESASGUN")).toDouble(), 35);
+
+    // The answer "stop" ends the calculation with nothing written.
+    db().exec(QStringLiteral("UPDATE PBORDRO SET NETUCRET = -1 WHERE BORDROID = ?"), {id});
+    prompter.answers = {Answer::Yes};
+    EXPECT_THROW(tfdm.BordroHesapla(id), UserError);
+    EXPECT_DOUBLE_EQ(field(1, QStringLiteral("NETUCRET")).toDouble(), -1);
+
+    // A notice of the preparation comes after the commit.
+    prompter.clear();
+    prompter.onBox = [&](const QString&) {
+        second.exec(QStringLiteral("UPDATE PBORDRO SET ACIKLAMA = 'yine' WHERE BORDROID = ?"), {id});
+        ++writes;
+    };
+    prompter.answers = {Answer::No};
+    tfdm.Parametreoku(id);
+    EXPECT_TRUE(prompter.infos.contains(QStringLiteral("Bu Bordroya Ait Mesai Tanımları Olduğundan Yeniden Eklenmiyecektir")));
+    EXPECT_EQ(field(1, QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("yine"));
 }
 
 TEST_P(PayrollDbTest, LocksAndRangesRefuse)
@@ -221,3 +308,59 @@ TEST_P(PayrollDbTest, ParameterRecordChecksAndTransfers)
 }
 
 MORVENA_ON_BOTH_ENGINES(PayrollDbTest);
+
+// A server connection lost in the middle of a month's preparation.
+class PayrollConnectionTest : public PayrollDbTest {
+protected:
+    TFDM::PrepareOutcome prepareLosingTheConnectionAt(int row, const std::function<void()>& alsoThen = {})
+    {
+        const int backend = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        Database admin;
+        admin.open(tdb->params());
+        bool done = false;
+        prompter.answers = {Answer::Yes, Answer::Yes};
+        TFDM tfdm(*sdm);
+        return tfdm.prepareMonth(pid, [&](int at, int, const QString&) {
+            if (at != row || done)
+                return;
+            done = true;
+            admin.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {backend});
+            if (alsoThen)
+                alsoThen();
+        });
+    }
+    int storedPayrolls()
+    {
+        Database fresh;
+        fresh.open(tdb->params());
+        return fresh.scalar(QStringLiteral("SELECT COUNT(*) FROM PBORDRO")).toInt();
+    }
+};
+
+TEST_P(PayrollConnectionTest, OneReconnectThenTheBatchGoesOnOrStops)
+{
+    // The server is back at once: the row is tried again and the month completes.
+    TFDM::PrepareOutcome r = prepareLosingTheConnectionAt(2);
+    EXPECT_EQ(r.prepared, 3);
+    EXPECT_EQ(r.failures.size(), 1);  // only the card without parameters
+    EXPECT_EQ(storedPayrolls(), 3);
+
+    // It stays away: one line for the loss, the rest untouched.
+    db().exec(QStringLiteral("DELETE FROM PBORDROMESAI"));
+    db().exec(QStringLiteral("DELETE FROM PBORDROEKLER"));
+    db().exec(QStringLiteral("DELETE FROM PBORDRO"));
+    prompter.clear();
+    ConnectionParams gone = tdb->params();
+    gone.database = QStringLiteral("morvena_yok_boyle_bir_veritabani");
+    r = prepareLosingTheConnectionAt(2, [&] { sdm->setDirectConnection(gone); });
+    EXPECT_EQ(r.prepared, 1);
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_TRUE(r.failures[0].startsWith(QStringLiteral("Veritabanı bağlantısı koptu; işlem durduruldu. 1 kayıt işlendi, kalan 3 kayda "
+                                                         "dokunulmadı.")))
+        << r.failures[0].toStdString();
+    EXPECT_EQ(prompter.errors, r.failures);
+    EXPECT_EQ(storedPayrolls(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, PayrollConnectionTest, ::testing::Values(Engine::PostgreSQL), test::engineTestName);
+

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace morvena::test {
 
@@ -16,15 +17,17 @@ public:
     QStringList pictures;
     std::deque<Answer> answers;       // for askYesNo / askYesNoCancel
     std::deque<QString> texts;        // for askText / askPassword; a null QString cancels
+    // Called as each box or question comes, before it is recorded.
+    std::function<void(const QString&)> onBox;
     int busyDepth = 0;
     int maxBusyDepth = 0;
 
-    void showInfo(const QString& t) override { infos << t; }
-    void showWarning(const QString& t) override { warnings << t; }
-    void showError(const QString& t) override { errors << t; }
-    void showPlain(const QString& t) override { plains << t; }
-    bool askYesNo(const QString& t) override { return next(t) == Answer::Yes; }
-    Answer askYesNoCancel(const QString& t) override { return next(t); }
+    void showInfo(const QString& t) override { box(t), infos << t; }
+    void showWarning(const QString& t) override { box(t), warnings << t; }
+    void showError(const QString& t) override { box(t), errors << t; }
+    void showPlain(const QString& t) override { box(t), plains << t; }
+    bool askYesNo(const QString& t) override { return box(t), next(t) == Answer::Yes; }
+    Answer askYesNoCancel(const QString& t) override { return box(t), next(t); }
     bool askText(const QString& caption, const QString& prompt, QString& value) override;
     bool askPassword(const QString& caption, const QString& prompt, QString& value) override;
     QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
@@ -42,6 +45,11 @@ public:
 
 private:
     Answer next(const QString& question);
+    void box(const QString& t)
+    {
+        if (onBox)
+            onBox(t);
+    }
 };
 
 }  // namespace morvena::test

@@ -13,6 +13,13 @@ namespace morvena::test {
 
 std::string engineTestName(const ::testing::TestParamInfo<Engine>& info);
 
+// An injected fault: a trigger named `name` before `event` ("INSERT",
+// "UPDATE" or "DELETE") on `table` that refuses the row with "reddedildi"
+// when `when` holds (NEW./OLD. columns), or with `skip` leaves the row
+// untouched without an error.
+void addFaultTrigger(Database& db, const QString& name, const QString& table, const QString& event, const QString& when,
+                     bool skip = false);
+
 // Base of database tests: a fresh database with the layout, a TFSDM on it
 // with a scripted prompter, and an installation folder of its own.
 class DbTest : public ::testing::TestWithParam<Engine> {

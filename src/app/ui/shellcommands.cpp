@@ -28,7 +28,8 @@ namespace morvena {
 namespace {
 
 // The calculator is whatever program the workstation names; nothing is
-// started when none is set.
+// started when none is set. It is started directly, never through a shell,
+// so the value is one program and its arguments, nothing more.
 void startCalculator(TFSDM& sdm)
 {
     const QString command = sdm.ReadPcConfig(QStringLiteral("Sistem"), QStringLiteral("Hesap Makinesi Programi"), QString()).trimmed();
@@ -88,7 +89,7 @@ void registerShellCommands(TFMain& main)
             main.forms().OpenForm(QStringLiteral("TFConfig"), 0, true);
     });
     c.add(QStringLiteral("attendanceConfig"), [&main, &sdm] {
-        main.forms().OpenForm(QStringLiteral("TFConfig"), 0, true, QStringLiteral("SECTIONSTR LIKE 'PDKS%'"));
+        main.forms().OpenForm(QStringLiteral("TFConfig"), 0, true, QStringLiteral("SECTIONSTR LIKE ?"), {QStringLiteral("PDKS%")});
         sdm.ClearConfigCache();
     });
     c.add(QStringLiteral("companyDeclarationFields"), [&main] { main.forms().OpenForm(QStringLiteral("TFFirmaZ"), 0, true); });

@@ -3,6 +3,7 @@
 #include "core/turkish.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace morvena {
 
@@ -25,7 +26,8 @@ std::optional<QVariant> typedValue(const FilterColumn& c, const QString& text)
         QString n = t;
         n.replace(u',', u'.');
         const double v = n.toDouble(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
+        // "nan" and "inf" read as numbers, but no statement may bind them.
+        return ok && std::isfinite(v) ? std::optional<QVariant>(v) : std::nullopt;
     }
     case FieldKind::Bit: {
         const QString u = turkishUpper(t);

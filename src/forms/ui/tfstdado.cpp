@@ -252,10 +252,13 @@ void TFStdAdo::createDesignFile(TnmFile& file)
     }
 }
 
-QList<ListGrid::Column> TFStdAdo::columnsOf(const TnmFile& file, const QString& section) const
+QList<ListGrid::Column> TFStdAdo::columnsOf(const TnmFile& file, const QString& section, TDDSet& ds) const
 {
     QList<ListGrid::Column> columns;
     for (const QString& key : file.keys(section)) {
+        // The file may be edited by hand: only fields of the dataset are used.
+        if (!ds.knowsField(key))
+            continue;
         const QString entry = file.value(section, key);
         columns.append({key, TnmFile::titleOf(entry), TnmFile::widthOf(entry)});
     }
@@ -272,11 +275,12 @@ void TFStdAdo::AlanlariOku()
     dateFilter_ = file.read(QStringLiteral("Genel"), QStringLiteral("Tarih Filitresi Aktif"), QStringLiteral("0")) == QLatin1String("1");
     if (dateFilter_) {
         dateColumn_ = file.read(QStringLiteral("Genel"), QStringLiteral("Tablodaki Tarih Alaninin Adi"), QStringLiteral("TARIH")).trimmed();
+        dateFilter_ = list_->knowsField(dateColumn_);
         dateHasTime_ = file.read(QStringLiteral("Genel"), QStringLiteral("Tablodaki Tarih Filtresi Alanı Saat Bilgisi İçeriyor"),
                                  QStringLiteral("0"))
                        == QLatin1String("1");
     }
-    DBG_->setColumns(columnsOf(file, QStringLiteral("Alanlar")));
+    DBG_->setColumns(columnsOf(file, QStringLiteral("Alanlar"), *list_));
     filterRow_->rebuild();
     listTitle_ = file.read(QStringLiteral("Başlık"), QStringLiteral("Liste Başlığı"), caption_);
     recordTitle_ = file.read(QStringLiteral("Başlık"), QStringLiteral("Kart Başlığı"), caption_);
@@ -287,13 +291,13 @@ void TFStdAdo::AlanlariOku()
                           == QLatin1String("1"));
         if (file.keys(QStringLiteral("Detay Alanlar")).isEmpty())
             fillSectionFromGrid(file, QStringLiteral("Detay Alanlar"), DBD_, detail_);
-        DBD_->setColumns(columnsOf(file, QStringLiteral("Detay Alanlar")));
+        DBD_->setColumns(columnsOf(file, QStringLiteral("Detay Alanlar"), *detail_));
     }
     if (recordDetail_) {
         const QString section = QStringLiteral("Record Form Detay Alanlar");
         if (file.keys(section).isEmpty())
             fillSectionFromGrid(file, section, RDBD_, recordDetail_);
-        RDBD_->setColumns(columnsOf(file, section));
+        RDBD_->setColumns(columnsOf(file, section, *recordDetail_));
         const QStringList keys = file.keys(section);
         const QString params = QStringLiteral("Record Form Detay Parametreleri");
         file.read(params, QStringLiteral("Edit Buton Kolonu"), keys.value(0).toUpper());
@@ -303,7 +307,9 @@ void TFStdAdo::AlanlariOku()
 
     // Tabs: the first column of the statement, else the numbered values.
     const QString tabSection = QStringLiteral("Ilk Formdaki Tab Ayarlari");
-    const QString tabColumn = file.read(tabSection, QStringLiteral("Tab de kullanilacak Alan"), QString()).trimmed();
+    QString tabColumn = file.read(tabSection, QStringLiteral("Tab de kullanilacak Alan"), QString()).trimmed();
+    if (!list_->knowsField(tabColumn))
+        tabColumn.clear();
     const int tabWidth = file.read(tabSection, QStringLiteral("Tab Genisligi"), QStringLiteral("0")).toInt();
     QStringList values;
     if (!tabColumn.isEmpty()) {
@@ -510,7 +516,7 @@ void TFStdAdo::headerClicked(int logical, Qt::KeyboardModifiers)
         DBG_->setHighlightColumn(-1);
     } else {
         sortColumn_ = field;
-        list_->eOrder = u'[' + field + u']';
+        list_->eOrder = BracketName(field);
         DBG_->setHighlightColumn(logical);
     }
     list_->close();

@@ -84,7 +84,7 @@ private:
     void buildLayout();
     void buildPopup();
     void createDesignFile(TnmFile& file);
-    QList<ListGrid::Column> columnsOf(const TnmFile& file, const QString& section) const;
+    QList<ListGrid::Column> columnsOf(const TnmFile& file, const QString& section, TDDSet& ds) const;
     void fillSectionFromGrid(TnmFile& file, const QString& section, ListGrid* grid, TDDSet* ds);
     void search();
     void editExtraFilter();

@@ -137,7 +137,7 @@ void TFStdAdo::writeDefaultListTemplate()
 
 void TFStdAdo::saveFormDesign()
 {
-    if (sdm_.ReadConfig(QStringLiteral("Genel"), QStringLiteral("Form Tasarımını Kaydet Şifreli"), QStringLiteral("0")) == QLatin1String("1")
+    if (sdm_.GuardSwitchOn(QStringLiteral("Genel"), QStringLiteral("Form Tasarımını Kaydet Şifreli"), QStringLiteral("0"))
         && !AskSystemPassword(sdm_))
         return;
     TnmFile file(sdm_.installDir(), formName());

@@ -261,7 +261,8 @@ void TFStdDev::createForm()
     ReadFormValues();
     // Tabs: the values of TABSQL, else the lines of TABS as they are.
     QStringList captions;
-    if (!design_.tabColumn.isEmpty()) {
+    const QString tabColumn = listHasField(design_.tabColumn) ? design_.tabColumn : QString();
+    if (!tabColumn.isEmpty()) {
         if (!design_.tabSql.isEmpty()) {
             try {
                 const ResultSet r = sdm_.DB().query(design_.tabSql);
@@ -277,7 +278,7 @@ void TFStdDev::createForm()
         if (captions.isEmpty() && !design_.tabs.isEmpty())
             captions = QStringList{QStringLiteral("&0 HEPSI")} + design_.tabs;
     }
-    buildTabs(design_.tabColumn, captions, design_.tabWidth);
+    buildTabs(tabColumn, captions, design_.tabWidth);
     RecordFormName(sdm_, caption_);
 }
 
@@ -332,7 +333,8 @@ void TFStdDev::ReadFormValues()
         maxRows_ = 1000;
     DBG_->setReadOnly(!design_.listEditing);
     DBD_->setReadOnly(!design_.detailEditing);
-    dateColumn_ = design_.dateColumn;
+    // Names from the form record are used only when they are fields.
+    dateColumn_ = listHasField(design_.dateColumn) ? design_.dateColumn : QString();
     if (dateColumn_.isEmpty() && !dateBarColumn_.isEmpty() && listHasField(dateBarColumn_)) {
         dateColumn_ = dateBarColumn_;
         try {
@@ -429,15 +431,7 @@ void TFStdDev::runShowSteps()
     }
 }
 
-bool TFStdDev::listHasField(const QString& field)
-{
-    const TDDSet& ds = listDataset();
-    if (ds.isOpen())
-        return ds.hasField(field);
-    if (!isPlainIdentifier(ds.eTableName))
-        return false;
-    return sdm_.DB().tableInfo(ds.eTableName).column(field) != nullptr;
-}
+bool TFStdDev::listHasField(const QString& field) { return listDataset().knowsField(field); }
 
 // --- Conditions ---------------------------------------------------------------
 
@@ -580,7 +574,7 @@ void TFStdDev::applySort()
 {
     QStringList parts;
     for (const SortKey& k : sortKeys_)
-        parts << u'[' + k.field + u']' + (k.descending ? QStringLiteral(" DESC") : QString());
+        parts << BracketName(k.field) + (k.descending ? QStringLiteral(" DESC") : QString());
     if (!parts.isEmpty())
         listDataset().eOrder = parts.join(u',');
 }

@@ -154,7 +154,7 @@ void TFStdDev::AlanlariOku()
 
 void TFStdDev::saveColumnLayout()
 {
-    if (sdm_.ReadConfig(QStringLiteral("Genel"), QStringLiteral("Form Tasarımını Kaydet Şifreli"), QStringLiteral("0")) == QLatin1String("1")
+    if (sdm_.GuardSwitchOn(QStringLiteral("Genel"), QStringLiteral("Form Tasarımını Kaydet Şifreli"), QStringLiteral("0"))
         && !AskSystemPassword(sdm_))
         return;
     ListeAlanlariniKaydet();

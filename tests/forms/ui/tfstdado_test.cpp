@@ -159,6 +159,22 @@ TEST_P(TFStdAdoTest, SearchFindsTheFirstColumnWhileTypingOrOnEnter)
     EXPECT_EQ(selectedIds(form), QList<int>{6});
 }
 
+TEST_P(TFStdAdoTest, DesignFileNamesThatAreNotFieldsAreLeftOut)
+{
+    // A hand-edited design file: a name that is no field never reaches a statement.
+    writeDesign({{"Alanlar", "ADI", "Adı,150"}, {"Alanlar", "YOK] FROM X; --", "Yok,50"}, {"Genel", "Tarih Filitresi Aktif", "1"},
+                 {"Genel", "Tablodaki Tarih Alaninin Adi", "TARIHYOK"}, {"Ilk Formdaki Tab Ayarlari", "Tab de kullanilacak Alan", "SEKME"},
+                 {"Ilk Formdaki Tab Ayarlari", "1", "A"}});
+    AdoForm form(*sdm);
+    form.show();
+    QStringList fields;
+    for (const ListGrid::Column& c : form.listGrid()->columns())
+        fields << c.field;
+    EXPECT_EQ(fields, QStringList{QStringLiteral("ADI")});
+    EXPECT_TRUE(form.listDataset().isOpen());
+    EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'\n').toStdString();
+}
+
 TEST_P(TFStdAdoTest, DateColumnSearchWantsAWholeDate)
 {
     writeDesign({{"Alanlar", "TARIH", "Tarih,90"}, {"Alanlar", "ADI", "Adı,150"}});
