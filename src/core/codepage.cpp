@@ -77,7 +77,7 @@ QString decodeText(const QByteArray& bytes, CodePage cp)
 QString decodeUtf8OrCp1254(const QByteArray& bytes)
 {
     // Stateless: a sequence cut off at the end is an error, not input kept
-    // for a next call (a Windows-1254 file may end in "ı", byte 0xFD).
+    // for a next call (a Windows-1254 file may end in "ç", byte 0xE7).
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bytes);
     if (!utf8.hasError())

@@ -150,7 +150,7 @@ TEST(CodePage, Cp1254RoundTripsTurkishLetters)
     EXPECT_EQ(decodeUtf8OrCp1254(QByteArray("\xDE\x65ker")), QStringLiteral("Şeker"));
     EXPECT_EQ(decodeUtf8OrCp1254(QStringLiteral("Şeker").toUtf8()), QStringLiteral("Şeker"));
     // A last byte that would start a UTF-8 sequence is a letter of its own.
-    EXPECT_EQ(decodeUtf8OrCp1254(QByteArray("Kapý")), QStringLiteral("Kapı"));
+    EXPECT_EQ(decodeUtf8OrCp1254(QByteArray("Gen\xE7")), QStringLiteral("Genç"));
 }
 
 TEST(Turkish, CaseRules)
