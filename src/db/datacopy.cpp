@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/sqlerror.h"
 #include "core/sqlliterals.h"
+#include "db/ddl.h"
 #include "db/schema.h"
 
 #include <QSqlQuery>
@@ -12,8 +13,6 @@
 namespace morvena::db {
 
 namespace {
-QString pgTableName(const QString& table) { return u'"' + table.toLower() + u'"'; }
-
 // The number an identity column hands out next: past its largest value and
 // past every number it gave before, so a deleted row's number is not reused
 // (lines without a foreign key may still point at it).
@@ -28,7 +27,7 @@ qint64 nextIdentity(Database& db, const QString& table, const ColumnInfo& c)
         given = db.scalar(QStringLiteral("SELECT seq + 1 FROM sqlite_sequence WHERE lower(name) = lower(?)"), {table});
     } else {
         // The sequence's name comes from the catalogue, not from outside.
-        const QString seq = db.scalar(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"), {pgTableName(table), c.name.toLower()})
+        const QString seq = db.scalar(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"), {ddlName(table, Engine::PostgreSQL), c.name.toLower()})
                                 .toString();
         if (!seq.isEmpty())
             given = db.scalar(QStringLiteral("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM ") + seq);
@@ -40,7 +39,7 @@ void restartIdentity(Database& db, const QString& table, const QString& column, 
 {
     if (db.engine() == Engine::PostgreSQL) {
         db.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)"),
-                {pgTableName(table), column.toLower(), next});
+                {ddlName(table, Engine::PostgreSQL), column.toLower(), next});
         return;
     }
     // AUTOINCREMENT keeps the largest number given in sqlite_sequence.
