@@ -40,10 +40,15 @@ void IniFile::parse(const QString& text)
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        // Byte-order marks, however many an editor left and on whichever line
-        // (files pasted together): a header behind one would not be read.
-        while (line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
+        // Byte-order marks, however many an editor left, on whichever line
+        // (files pasted together) and behind blanks: a header behind one
+        // would not be read, a key made of one would be lost on the next read.
+        for (qsizetype at = 0; at < line.size() && (line[at].isSpace() || line[at] == QChar(0xFEFF));) {
+            if (line[at] == QChar(0xFEFF))
+                line.remove(at, 1);
+            else
+                ++at;
+        }
         // CR LF, or CR CR LF from a file converted twice: every CR before the
         // LF belongs to the line end, or a comment would lose one per save.
         while (line.endsWith(u'\r'))
