@@ -6,6 +6,8 @@
 #include "forms/tddset.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <cmath>
 
 namespace morvena {
 
@@ -34,11 +36,8 @@ QVariant TDDSetModel::data(const QModelIndex& index, int role) const
     const QVariant v = ds_.rowValue(index.row(), index.column());
     if (role == Qt::EditRole)
         return v;
-    if (role == Qt::DisplayRole) {
-        if (v.typeId() == QMetaType::QDateTime)
-            return displayDateTimeText(v.toDateTime());
-        return v;
-    }
+    if (role == Qt::DisplayRole)
+        return displayValue(v, ds_.field(index.column()).kind);
     if (role == Qt::TextAlignmentRole && isNumericKind(ds_.field(index.column()).kind))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -60,13 +59,21 @@ bool TDDSetModel::setData(const QModelIndex& index, const QVariant& value, int r
 
 QVariant TDDSetModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
     if (o == Qt::Vertical)
-        return section + 1;
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= ds_.fieldCount())
         return {};
-    return captions_.value(section, ds_.field(section).name);
+    switch (role) {
+    case Qt::DisplayRole:
+        return captions_.value(section, ds_.field(section).name);
+    case Qt::TextAlignmentRole:
+        // Titles of number columns stand over their right-aligned values.
+        return int((isNumericKind(ds_.field(section).kind) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        return titleColours_.value(section);
+    default:
+        return {};
+    }
 }
 
 Qt::ItemFlags TDDSetModel::flags(const QModelIndex& index) const
@@ -108,5 +115,35 @@ void TDDSetModel::sort(int column, Qt::SortOrder order)
 }
 
 void TDDSetModel::setCaption(int column, const QString& caption) { captions_.insert(column, caption); }
+
+void TDDSetModel::setTitleColour(int column, const QVariant& colour)
+{
+    if (colour.isValid())
+        titleColours_.insert(column, colour);
+    else
+        titleColours_.remove(column);
+}
+
+QVariant displayValue(const QVariant& v, FieldKind kind)
+{
+    if (v.isNull())
+        return v;
+    switch (kind) {
+    case FieldKind::Bit:
+        return v.toLongLong() != 0 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    case FieldKind::Float: {
+        // Amounts as clerks write them: "1.234.567,50"; a rate keeps its digits.
+        const double d = v.toDouble();
+        int decimals = 2;
+        while (decimals < 6 && std::abs(d * std::pow(10.0, decimals) - std::round(d * std::pow(10.0, decimals))) > 1e-6)
+            ++decimals;
+        return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, 'f', decimals);
+    }
+    default:
+        if (v.typeId() == QMetaType::QDateTime)
+            return displayDateTimeText(v.toDateTime());
+        return v;
+    }
+}
 
 }  // namespace morvena

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fieldkind.h"
+
 #include <QAbstractTableModel>
 
 namespace morvena {
@@ -29,6 +31,9 @@ public:
 
     // Column captions; the field name when none is set.
     void setCaption(int column, const QString& caption);
+    // A title drawn in its own colour (lookup and calculated columns; the
+    // grid hands a QColor); an empty value takes the header's own.
+    void setTitleColour(int column, const QVariant& colour);
     void setReadOnly(bool ro) { readOnly_ = ro; }
     // Where the last submit failed, its message (the view shows it).
     const QString& lastError() const { return lastError_; }
@@ -38,8 +43,13 @@ public:
 private:
     TDDSet& ds_;
     QHash<int, QString> captions_;
+    QHash<int, QVariant> titleColours_;
     bool readOnly_ = false;
     QString lastError_;
 };
+
+// A value as the grids show it: true/false as "Evet"/"Hayır", amounts with
+// Turkish separators, dates as "dd.MM.yyyy".
+QVariant displayValue(const QVariant& v, FieldKind kind);
 
 }  // namespace morvena

@@ -38,7 +38,9 @@ bool GridLayoutFile::restore(const QString& view, ListGrid& grid) const
     // A layout made for other fields (the table changed) is left alone.
     if (state.isEmpty() || ini_.value(view, QStringLiteral("Alanlar")) != fieldList(grid))
         return false;
-    return grid.horizontalHeader()->restoreState(QByteArray::fromBase64(state.toLatin1()));
+    const bool restored = grid.horizontalHeader()->restoreState(QByteArray::fromBase64(state.toLatin1()));
+    grid.hideSecrets();
+    return restored;
 }
 
 QString GridLayoutFile::sort(const QString& view) const { return ini_.value(view, QStringLiteral("Sıralama")); }

@@ -1,5 +1,6 @@
 #include "forms/ui/listgrid.h"
 
+#include "core/redaction.h"
 #include "core/sqlerror.h"
 #include "core/turkish.h"
 #include "forms/tddset.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -16,28 +19,108 @@ namespace morvena {
 
 namespace {
 
-// Paints the highlighted (sort) column in its colour.
-class HighlightDelegate : public QStyledItemDelegate {
+const QColor kSortColour(0xFF, 0xFF, 0xBB);
+const QColor kLookupColour(0xFF, 0xFF, 0x80);
+const QColor kCalculatedColour(0x80, 0xFF, 0xFF);
+
+// Paints the sort column and the lookup and calculated columns in their
+// colours; dates are typed through a "dd.mm.yyyy" mask.
+class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit HighlightDelegate(ListGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit GridDelegate(ListGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!isMaskedDate(index))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* e = new QLineEdit(parent);
+        e->setInputMask(QStringLiteral("99.99.9999;_"));
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (!isMaskedDate(index))
+            return QStyledItemDelegate::setEditorData(editor, index);
+        const QDateTime dt = index.data(Qt::EditRole).toDateTime();
+        static_cast<QLineEdit*>(editor)->setText(dt.isValid() ? dt.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (!isMaskedDate(index))
+            return QStyledItemDelegate::setModelData(editor, model, index);
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (text.trimmed().remove(u'.').remove(u'_').isEmpty()) {
+            model->setData(index, QVariant(), Qt::EditRole);
+            return;
+        }
+        const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        // A date that cannot be read keeps the old value instead of clearing it.
+        if (d.isValid())
+            model->setData(index, QDateTime(d, QTime(0, 0)), Qt::EditRole);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == grid_->highlightColumn())
-            option->backgroundBrush = QColor(0xFF, 0xFF, 0xBB);
+        if (index.column() == grid_->highlightColumn()) {
+            option->backgroundBrush = kSortColour;
+            return;
+        }
+        if (const ListGrid::Column* c = grid_->designedColumn(grid_->fieldAt(index.column()))) {
+            if (c->isLookup())
+                option->backgroundBrush = kLookupColour;
+            else if (c->calculated)
+                option->backgroundBrush = kCalculatedColour;
+        }
     }
 
 private:
+    // A date column without a time of day ("SAAT" names hold times).
+    bool isMaskedDate(const QModelIndex& index) const
+    {
+        const TDDSet* ds = grid_->dataset();
+        return ds && index.column() < ds->fieldCount() && ds->field(index.column()).kind == FieldKind::DateTime
+               && !ds->field(index.column()).name.contains(QLatin1String("SAAT"));
+    }
+
     ListGrid* grid_;
+};
+
+// Column titles in the form's colours, the same under every style.
+class TitleHeader : public QHeaderView {
+public:
+    TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QColor text = Qt::white;
+    QColor back = QColor(0x80, 0x00, 0x00);
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logical) const override
+    {
+        if (!rect.isValid())
+            return;
+        p->save();
+        p->fillRect(rect, back);
+        p->setPen(back.darker(150));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        const QVariant colour = model()->headerData(logical, orientation(), Qt::ForegroundRole);
+        p->setPen(colour.canConvert<QColor>() ? colour.value<QColor>() : text);
+        p->setFont(font());
+        const int align = model()->headerData(logical, orientation(), Qt::TextAlignmentRole).toInt();
+        p->drawText(rect.adjusted(4, 0, -4, 0), align ? align : int(Qt::AlignLeft | Qt::AlignVCenter),
+                    model()->headerData(logical, orientation(), Qt::DisplayRole).toString());
+        p->restore();
+    }
 };
 
 }  // namespace
 
 ListGrid::ListGrid(QWidget* parent) : QTableView(parent)
 {
-    setItemDelegate(new HighlightDelegate(this));
+    setHorizontalHeader(new TitleHeader(this));
+    setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAlternatingRowColors(true);
@@ -45,6 +128,7 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent)
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::AlternateBase, QColor(0xE6, 0xE6, 0xE6));
     setPalette(p);
+    setRole(Role::List);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -88,10 +172,76 @@ void ListGrid::setDataset(TDDSet* ds)
     afterReset();
 }
 
+void ListGrid::setRole(Role role)
+{
+    role_ = role;
+    auto* header = static_cast<TitleHeader*>(horizontalHeader());
+    QFont f = font();
+    QPalette p = palette();
+    switch (role) {
+    case Role::List:
+        // Bold white on maroon.
+        f.setBold(true);
+        header->back = QColor(0x80, 0x00, 0x00);
+        p.setColor(QPalette::AlternateBase, QColor(0xE6, 0xE6, 0xE6));
+        break;
+    case Role::Detail:
+        f = QFont(QStringLiteral("Arial"), 9);
+        header->back = QColor(0x00, 0x00, 0x80);
+        p.setColor(QPalette::AlternateBase, QColor(0xE6, 0xE6, 0xE6));
+        break;
+    case Role::RecordDetail:
+        f = QFont(QStringLiteral("Arial"), 9);
+        header->back = QColor(0x00, 0x00, 0xFF);
+        p.setColor(QPalette::AlternateBase, QColor(0xFE, 0xEB, 0xF0));
+        break;
+    }
+    header->text = Qt::white;
+    header->setFont(f);
+    setPalette(p);
+    header->viewport()->update();
+}
+
 void ListGrid::setColumns(const QList<Column>& columns)
 {
     columns_ = columns;
     applyColumns();
+}
+
+const ListGrid::Column* ListGrid::designedColumn(const QString& field) const
+{
+    for (const Column& c : columns_)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+FilterColumn ListGrid::filterColumn(const QString& field, FieldKind kind) const
+{
+    FilterColumn f;
+    f.field = field;
+    f.kind = kind;
+    if (const Column* c = designedColumn(field); c && c->isLookup()) {
+        f.keyField = c->keyField;
+        f.lookupTable = c->lookupTable;
+        f.lookupKey = c->lookupKey;
+        f.resultField = c->resultField;
+        // The looked-up value is compared as text.
+        f.kind = FieldKind::Text;
+    }
+    return f;
+}
+
+QList<ListGrid::Column> ListGrid::shownColumns() const
+{
+    if (!columns_.isEmpty())
+        return columns_;
+    QList<Column> out;
+    if (ds_)
+        for (int i = 0; i < ds_->fieldCount(); ++i)
+            if (!isSecretName(ds_->field(i).name))
+                out.append({ds_->field(i).name, QString(), -1});
+    return out;
 }
 
 QStringList ListGrid::fieldNames() const
@@ -117,6 +267,7 @@ void ListGrid::applyColumns()
             h->moveSection(h->visualIndex(i), i);
             h->resizeSection(i, h->defaultSectionSize());
         }
+        hideSecrets();
         return;
     }
     for (int i = 0; i < n; ++i)
@@ -132,6 +283,21 @@ void ListGrid::applyColumns()
         if (!c.caption.isEmpty())
             model_->setCaption(i, c.caption);
     }
+    // Lookup titles in yellow, calculated ones in blue.
+    for (int i = 0; i < n; ++i) {
+        const Column* c = designedColumn(ds_->field(i).name);
+        model_->setTitleColour(i, c && c->isLookup() ? QVariant(QColor(Qt::yellow))
+                                  : c && c->calculated ? QVariant(QColor(Qt::blue)) : QVariant());
+    }
+}
+
+void ListGrid::hideSecrets()
+{
+    if (!ds_)
+        return;
+    for (int i = 0; i < ds_->fieldCount(); ++i)
+        if (isSecretName(ds_->field(i).name))
+            setColumnHidden(i, true);
 }
 
 void ListGrid::beforeReset()
@@ -150,6 +316,7 @@ void ListGrid::afterReset()
     if (model_->columnCount() > 0) {
         if (!keptState_.isEmpty() && keptFields_ == fieldNames()) {
             horizontalHeader()->restoreState(keptState_);
+            hideSecrets();
         } else {
             applyColumns();
         }
@@ -345,6 +512,11 @@ ExportTable ListGrid::exportTable(const QString& title, bool selectedOnly)
     const QList<int> columns = visibleColumns();
     for (int c : columns)
         t.headers << captionAt(c);
+    // True/false go out as the grid shows them; numbers and dates stay values.
+    auto cell = [this](int r, int c) {
+        const QVariant v = ds_->rowValue(r, c);
+        return ds_->field(c).kind == FieldKind::Bit ? displayValue(v, FieldKind::Bit) : v;
+    };
     QList<int> rows;
     if (selectedOnly) {
         rows = selectedRowNumbers();
@@ -356,7 +528,7 @@ ExportTable ListGrid::exportTable(const QString& title, bool selectedOnly)
     for (int r : rows) {
         QVariantList line;
         for (int c : columns)
-            line << ds_->rowValue(r, c);
+            line << cell(r, c);
         t.rows.push_back(line);
     }
     return t;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/listexport.h"
+#include "forms/listfilter.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -22,7 +23,15 @@ public:
         QString field;
         QString caption;  // empty: the field name
         int width = -1;   // -1: the view's default
+        // A lookup column (the list reads it with a sub-select): a filter on
+        // it becomes "keyField IN (SELECT lookupKey FROM lookupTable WHERE
+        // <condition on resultField>)".
+        QString keyField, lookupTable, lookupKey, resultField;
+        bool calculated = false;  // worked out by the form, not stored
+        bool isLookup() const { return !lookupTable.isEmpty(); }
     };
+    // Which grid of a form: the titles and row colours differ.
+    enum class Role { List, Detail, RecordDetail };
 
     explicit ListGrid(QWidget* parent = nullptr);
 
@@ -30,11 +39,21 @@ public:
     TDDSet* dataset() const { return ds_; }
     TDDSetModel* datasetModel() const { return model_; }
 
-    // The designed columns in their order; empty shows every field.
+    void setRole(Role role);
+    // The designed columns in their order; empty shows every field but
+    // password and hash columns.
     void setColumns(const QList<Column>& columns);
     const QList<Column>& columns() const { return columns_; }
+    // The designed column of a field (nullptr when not designed).
+    const Column* designedColumn(const QString& field) const;
+    // The filter description of a list column (lookup columns through their key).
+    FilterColumn filterColumn(const QString& field, FieldKind kind) const;
+    // The columns as shown: designed ones, else every field but secrets.
+    QList<Column> shownColumns() const;
     // Back to the designed columns (order, captions, widths, visibility).
     void applyColumns();
+    // Password and hash columns stay hidden whatever a stored layout says.
+    void hideSecrets();
 
     int columnOf(const QString& field) const;  // logical index or -1
     QString fieldAt(int logical) const;
@@ -79,6 +98,7 @@ private:
     TDDSetModel* model_ = nullptr;
     QList<Column> columns_;
     bool readOnly_ = false;
+    Role role_ = Role::List;
     int highlight_ = -1;
     bool syncing_ = false;
     // Header state kept across a reopen of the same fields.

@@ -98,6 +98,7 @@ StdListForm::StdListForm(TFSDM& sdm, const QString& componentName, const QString
     scroll->setWidget(editorsPanel_);
     editors_ = new FieldEditors(editorsPanel_, editorsLayout_);
     RDBD_ = new ListGrid(Panel3_);
+    RDBD_->setRole(ListGrid::Role::RecordDetail);
     RDBD_->setObjectName(QStringLiteral("RDBD"));
     RDBD_->hide();
     RDBD_->installEventFilter(this);
@@ -116,6 +117,7 @@ StdListForm::StdListForm(TFSDM& sdm, const QString& componentName, const QString
     TSD_->setObjectName(QStringLiteral("TSD"));
     auto* detailLayout = new QVBoxLayout(TSD_);
     DBD_ = new ListGrid(TSD_);
+    DBD_->setRole(ListGrid::Role::Detail);
     DBD_->setObjectName(QStringLiteral("DBD"));
     DBD_->installEventFilter(this);
     Panel8_ = new QWidget(TSD_);
@@ -477,6 +479,7 @@ void StdListForm::showEvent(QShowEvent* e)
     shown_ = true;
     BusyScope busy(sdm_.prompter());
     runShowSteps();
+    placeWindow();
 }
 
 void StdListForm::openListOnShow()
@@ -710,6 +713,7 @@ void StdListForm::closeEvent(QCloseEvent* e)
         sdm_.ShowError(err.message() + QStringLiteral(" : Table Kapatılamıyor"));
     }
     sdm_.ShowStatus(QString());
+    rememberGeometry();
     QMainWindow::closeEvent(e);
     Q_EMIT closed();
 }

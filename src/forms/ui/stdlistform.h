@@ -166,6 +166,8 @@ protected:
     virtual bool askOnUnsavedClose() const { return false; }
     // Called after the list was reopened by a rebuild.
     virtual void listReopened() {}
+    // The server connection was lost and opened again for this form.
+    virtual void connectionReopened() {}
     // Enter past the last column of the list grid.
     virtual void enterPastLastColumn();
 
@@ -202,6 +204,15 @@ protected:
     // question; the first failure is shown and stops. Returns how many went,
     // -1 when the question was declined.
     int deleteRows(ListGrid& grid, TDDSet& ds);
+
+    // The size the form's design asks for (0: none); the opening size is
+    // at least as wide as the list's columns and stays within the screen.
+    void setDesignedSize(const QSize& size) { designedSize_ = size; }
+    // First show as a window: the user's last geometry for this form, else
+    // the opening size centred on the main window.
+    void placeWindow();
+    void rememberGeometry();
+    QString geometryFilePath() const;
 
     void setVisible(bool visible) override;
     void showEvent(QShowEvent* e) override;
@@ -294,6 +305,8 @@ private:
     void searchDetail(const QString& text);
     void saveDetailIfChanged();
     Page lastPage_ = ListPage;
+    QSize designedSize_;
+    bool placed_ = false;
     bool hookedList_ = false;
 };
 

@@ -30,6 +30,7 @@ bool StdListForm::openDataset(TDDSet& ds, bool askRepair)
             try {
                 sdm_.ConnectDatabase();
                 sdm_.ShowStatus(QStringLiteral("Bağlantı Açılıp Kapatıldı"));
+                connectionReopened();
                 ds.open();
                 return true;
             } catch (const UserError& again) {

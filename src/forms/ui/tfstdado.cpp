@@ -3,6 +3,7 @@
 #include "forms/ui/tfstdado.h"
 
 #include "core/login.h"
+#include "core/redaction.h"
 #include "core/sqlerror.h"
 #include "core/sqlliterals.h"
 #include "core/tfsdm.h"
@@ -230,12 +231,13 @@ void learnFields(TDDSet& ds)
 
 void TFStdAdo::fillSectionFromGrid(TnmFile& file, const QString& section, ListGrid* grid, TDDSet* ds)
 {
+    // The columns the form declared (or every field but secrets), with
+    // their titles and widths: what the user is meant to see.
     const bool wasOpen = ds->isOpen();
     learnFields(*ds);
-    for (int i = 0; i < ds->fieldCount(); ++i) {
-        const int width = grid->columnWidth(i) > 0 ? grid->columnWidth(i) : grid->horizontalHeader()->defaultSectionSize();
-        file.set(section, ds->field(i).name, ds->field(i).name + u',' + QString::number(width));
-    }
+    const int fallback = grid->horizontalHeader()->defaultSectionSize();
+    for (const ListGrid::Column& c : grid->shownColumns())
+        file.set(section, c.field, (c.caption.isEmpty() ? c.field : c.caption) + u',' + QString::number(c.width > 0 ? c.width : fallback));
     if (!wasOpen)
         ds->close();
 }
@@ -252,15 +254,23 @@ void TFStdAdo::createDesignFile(TnmFile& file)
     }
 }
 
-QList<ListGrid::Column> TFStdAdo::columnsOf(const TnmFile& file, const QString& section, TDDSet& ds) const
+QList<ListGrid::Column> TFStdAdo::columnsOf(const TnmFile& file, const QString& section, const ListGrid& grid, TDDSet& ds) const
 {
     QList<ListGrid::Column> columns;
     for (const QString& key : file.keys(section)) {
-        // The file may be edited by hand: only fields of the dataset are used.
-        if (!ds.knowsField(key))
+        // The file may be edited by hand: only fields of the dataset are
+        // used, and never a password or hash.
+        if (!ds.knowsField(key) || isSecretName(key))
             continue;
         const QString entry = file.value(section, key);
-        columns.append({key, TnmFile::titleOf(entry), TnmFile::widthOf(entry)});
+        // What the form declared of the column (lookup, calculated) stays.
+        ListGrid::Column c;
+        if (const ListGrid::Column* declared = grid.designedColumn(key))
+            c = *declared;
+        c.field = key;
+        c.caption = TnmFile::titleOf(entry);
+        c.width = TnmFile::widthOf(entry);
+        columns.append(c);
     }
     return columns;
 }
@@ -280,7 +290,7 @@ void TFStdAdo::AlanlariOku()
                                  QStringLiteral("0"))
                        == QLatin1String("1");
     }
-    DBG_->setColumns(columnsOf(file, QStringLiteral("Alanlar"), *list_));
+    DBG_->setColumns(columnsOf(file, QStringLiteral("Alanlar"), *DBG_, *list_));
     filterRow_->rebuild();
     listTitle_ = file.read(QStringLiteral("Başlık"), QStringLiteral("Liste Başlığı"), caption_);
     recordTitle_ = file.read(QStringLiteral("Başlık"), QStringLiteral("Kart Başlığı"), caption_);
@@ -291,13 +301,13 @@ void TFStdAdo::AlanlariOku()
                           == QLatin1String("1"));
         if (file.keys(QStringLiteral("Detay Alanlar")).isEmpty())
             fillSectionFromGrid(file, QStringLiteral("Detay Alanlar"), DBD_, detail_);
-        DBD_->setColumns(columnsOf(file, QStringLiteral("Detay Alanlar"), *detail_));
+        DBD_->setColumns(columnsOf(file, QStringLiteral("Detay Alanlar"), *DBD_, *detail_));
     }
     if (recordDetail_) {
         const QString section = QStringLiteral("Record Form Detay Alanlar");
         if (file.keys(section).isEmpty())
             fillSectionFromGrid(file, section, RDBD_, recordDetail_);
-        RDBD_->setColumns(columnsOf(file, section, *recordDetail_));
+        RDBD_->setColumns(columnsOf(file, section, *RDBD_, *recordDetail_));
         const QStringList keys = file.keys(section);
         const QString params = QStringLiteral("Record Form Detay Parametreleri");
         file.read(params, QStringLiteral("Edit Buton Kolonu"), keys.value(0).toUpper());
@@ -414,6 +424,16 @@ QString TFStdAdo::openFailureQuestion(const QString& error, const TDDSet&) const
 
 void TFStdAdo::showTitle(const QString& title) { title_->setText(title); }
 
+void TFStdAdo::connectionReopened()
+{
+    // The title panel turns maroon: this form's data came over a new connection.
+    QPalette p = Panel1_->palette();
+    p.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
+    p.setColor(QPalette::WindowText, Qt::white);
+    Panel1_->setPalette(p);
+    title_->setPalette(p);
+}
+
 // --- Conditions, search, sorting ---------------------------------------------
 
 SqlCondition TFStdAdo::userCondition()
@@ -430,9 +450,8 @@ SqlCondition TFStdAdo::userCondition()
             filterRow_->setValid(key, true);
             continue;
         }
-        FilterColumn column;
-        column.field = key.compare(QLatin1String("HESAPKODU"), Qt::CaseInsensitive) == 0 ? QStringLiteral("KODU") : key;
-        column.kind = *kind;
+        FilterColumn column =
+            DBG_->filterColumn(key.compare(QLatin1String("HESAPKODU"), Qt::CaseInsensitive) == 0 ? QStringLiteral("KODU") : key, *kind);
         column.hasTime = dateHasTime_ && column.field.compare(dateColumn_, Qt::CaseInsensitive) == 0;
         const std::optional<SqlCondition> cond = columnFilterCondition(column, text);
         filterRow_->setValid(key, cond.has_value());

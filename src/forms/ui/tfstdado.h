@@ -44,6 +44,7 @@ protected:
     void updateActions() override;
     QString openFailureQuestion(const QString& error, const TDDSet& ds) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void connectionReopened() override;
 
     // What the DAO twin leaves out or does its own way.
     virtual bool hasExtraFilter() const { return true; }
@@ -84,7 +85,7 @@ private:
     void buildLayout();
     void buildPopup();
     void createDesignFile(TnmFile& file);
-    QList<ListGrid::Column> columnsOf(const TnmFile& file, const QString& section, TDDSet& ds) const;
+    QList<ListGrid::Column> columnsOf(const TnmFile& file, const QString& section, const ListGrid& grid, TDDSet& ds) const;
     void fillSectionFromGrid(TnmFile& file, const QString& section, ListGrid* grid, TDDSet* ds);
     void search();
     void editExtraFilter();

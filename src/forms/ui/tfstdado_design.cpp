@@ -2,6 +2,7 @@
 // and the tools.
 #include "core/installdir.h"
 #include "core/login.h"
+#include "core/redaction.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "forms/tddset.h"
@@ -172,7 +173,7 @@ void TFStdAdo::chooseColumns()
     QStringList chosen = file.keys(section);
     QStringList available;
     for (int i = 0; i < list_->fieldCount(); ++i)
-        if (!chosen.contains(list_->field(i).name, Qt::CaseInsensitive))
+        if (!chosen.contains(list_->field(i).name, Qt::CaseInsensitive) && !isSecretName(list_->field(i).name))
             available << list_->field(i).name;
     QMap<QString, QString> titles;
     for (const QString& key : chosen)

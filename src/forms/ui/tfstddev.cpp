@@ -315,15 +315,18 @@ void TFStdDev::ReadFormValues()
     d.filter = ds.eFilter;
     d.columns = ds.eColumns;
     d.order = ds.eOrder;
-    d.width = width();
-    d.height = height();
+    // Only a size the form's code set is a designed one.
+    d.width = testAttribute(Qt::WA_Resized) ? width() : 0;
+    d.height = testAttribute(Qt::WA_Resized) ? height() : 0;
     d.dateBarCaption = dateBarColumn_;
     design_ = readFormDesign(sdm_, d);
 
     if (design_.maximised) {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        resize(design_.width > 100 ? design_.width : width(), design_.height > 100 ? design_.height : height());
+        const bool sized = testAttribute(Qt::WA_Resized);
+        setDesignedSize({design_.width > 100 ? design_.width : sized ? width() : 0,
+                         design_.height > 100 ? design_.height : sized ? height() : 0});
     }
     listTitle_ = design_.listTitle;
     recordTitle_ = design_.recordTitle;
@@ -446,9 +449,7 @@ SqlCondition TFStdDev::userCondition()
             filterRow_->setValid(key, true);
             continue;
         }
-        FilterColumn column;
-        column.field = key;
-        column.kind = *kind;
+        const FilterColumn column = DBG_->filterColumn(key, *kind);
         const ParsedFilter parsed = parseFilterCriterion(column, text);
         filterRow_->setValid(key, parsed.valid);
         if (parsed.criterion) {

@@ -35,14 +35,14 @@ TEST_P(TFStdDevDesignTest, FirstOpenWritesTheDesignRecordLaterOpensReadIt)
         EXPECT_EQ(child<QLabel>(form, QStringLiteral("mnuFormCaption"))->text(), QStringLiteral("Deneme Listesi"));
     }
     // The stored row wins over the form as designed; a width of 100 or
-    // less leaves the designed width.
+    // less leaves the designed width (here wider than the columns need).
     db().exec(QStringLiteral("UPDATE FORMLAR SET LBASLIK = 'Kayıtlar', KBASLIK = 'Kayıt', MAXKAYIT = 3, WIDTH = 90, HEIGHT = 500 "
                              "WHERE FORMADI = 'FDENEME'"));
     DenemeForm form(*sdm);
-    form.resize(700, 300);
+    form.resize(780, 300);
     form.show();
     EXPECT_EQ(child<QLabel>(form, QStringLiteral("mnuFormCaption"))->text(), QStringLiteral("Kayıtlar"));
-    EXPECT_EQ(form.width(), 700);
+    EXPECT_EQ(form.width(), 780);
     EXPECT_EQ(form.height(), 500);
     EXPECT_EQ(ids(form), (QList<int>{1, 2, 3}));
     EXPECT_EQ(child<QLabel>(form, QStringLiteral("LCount"))->text(),
