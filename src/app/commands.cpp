@@ -23,10 +23,19 @@ bool CommandRegistry::available(const QString& id) const
     return k != kinds_.constEnd() && k->available(id.mid(colon + 1));
 }
 
+bool CommandRegistry::handles(const QString& id) const
+{
+    return commands_.contains(id) || (id.contains(u':') && kinds_.contains(id.section(u':', 0, 0)));
+}
+
 bool CommandRegistry::run(const QString& id, const QString& condition) const
 {
-    if (!available(id))
-        return false;
+    if (!available(id)) {
+        if (!handles(id) || !missingTarget_)
+            return false;
+        missingTarget_(id);
+        return true;
+    }
     if (const auto c = commands_.constFind(id); c != commands_.constEnd()) {
         c->run();
         return true;

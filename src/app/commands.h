@@ -25,8 +25,11 @@ public:
     void addKind(const QString& kind, KindAvailable available, KindHandler run);
 
     bool available(const QString& id) const;
-    // Runs a command; false when nobody handles it.
+    // Runs a command; false when nobody handles it. A handled id that is not
+    // available now (its target is not built) goes to the missing-target
+    // notice instead and counts as run, so no answer ends in silence.
     bool run(const QString& id, const QString& condition = {}) const;
+    void setMissingTarget(std::function<void(const QString& id)> tell) { missingTarget_ = std::move(tell); }
 
 private:
     struct Kind {
@@ -37,8 +40,11 @@ private:
         Handler run;
         std::function<bool()> available;
     };
+    bool handles(const QString& id) const;
+
     QHash<QString, Command> commands_;
     QHash<QString, Kind> kinds_;
+    std::function<void(const QString& id)> missingTarget_;
 };
 
 }  // namespace morvena

@@ -16,6 +16,7 @@ public:
     void showPlain(const QString& text) override { held_.push_back([this, text] { next_.showPlain(text); }); }
     bool askYesNo(const QString& text) override { return next_.askYesNo(text); }
     Answer askYesNoCancel(const QString& text) override { return next_.askYesNoCancel(text); }
+    bool askWarningDefaultNo(const QString& title, const QString& text) override { return next_.askWarningDefaultNo(title, text); }
     bool askText(const QString& caption, const QString& prompt, QString& value) override
     {
         return next_.askText(caption, prompt, value);

@@ -1,7 +1,10 @@
 #include "core/language.h"
 
+#include "core/inifile.h"
 #include "core/tfsdm.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QObject>
 #include <QSet>
@@ -21,6 +24,38 @@ bool hasWritable(const QObject* o, const char* name)
 // Qt's own helpers inside composite widgets carry names too.
 bool isInternal(const QString& name) { return name.startsWith(QLatin1String("qt_")); }
 
+// The form's named objects with a caption, each name once, in tree order.
+QList<std::pair<QString, QString>> namedCaptions(QObject* form)
+{
+    QList<std::pair<QString, QString>> out;
+    QSet<QString> seen;
+    for (QObject* o : form->findChildren<QObject*>()) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || isInternal(name) || seen.contains(name))
+            continue;
+        const QByteArray property = CaptionProperty(o, form);
+        const QString caption = property.isEmpty() ? QString() : o->property(property.constData()).toString();
+        if (caption.isEmpty())
+            continue;
+        seen.insert(name);
+        out.append({name, caption});
+    }
+    return out;
+}
+
+// Sets one named object's caption; false when there is no such captioned object.
+bool setCaption(QObject* form, const QString& name, const QString& text)
+{
+    if (name.isEmpty() || text.isEmpty())
+        return false;
+    QObject* target = name == form->objectName() ? form : form->findChild<QObject*>(name);
+    const QByteArray property = CaptionProperty(target, form);
+    if (property.isEmpty())
+        return false;
+    target->setProperty(property.constData(), text);
+    return true;
+}
+
 }  // namespace
 
 int LanguageColumn(const QString& language)
@@ -33,6 +68,14 @@ int LanguageColumn(const QString& language)
     if (l == u"RUSSIAN")
         return 3;
     return 0;
+}
+
+const QStringList& UserLanguages()
+{
+    static const QStringList languages = {QStringLiteral("TURKISH"), QStringLiteral("ENGLISH"), QStringLiteral("GERMAN"),
+                                          QStringLiteral("RUSSIAN"), QStringLiteral("FRENCH"),  QStringLiteral("ARABIC"),
+                                          QStringLiteral("OTHER1"),  QStringLiteral("OTHER2"),  QStringLiteral("OTHER3")};
+    return languages;
 }
 
 QByteArray CaptionProperty(const QObject* object, const QObject* form)
@@ -60,18 +103,8 @@ int ApplyCaptionLanguage(TFSDM& sdm, QObject* form, int column)
                        "WHERE FORMNAME = ? ORDER BY LANGID"),
         {form->objectName()});
     int set = 0;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString name = rows.value(r, 0).toString();
-        const QString text = rows.value(r, 1 + column).toString();
-        if (name.isEmpty() || text.isEmpty())
-            continue;
-        QObject* target = name == form->objectName() ? form : form->findChild<QObject*>(name);
-        const QByteArray property = CaptionProperty(target, form);
-        if (property.isEmpty())
-            continue;
-        target->setProperty(property.constData(), text);
-        ++set;
-    }
+    for (int r = 0; r < rows.rowCount(); ++r)
+        set += setCaption(form, rows.value(r, 0).toString(), rows.value(r, 1 + column).toString()) ? 1 : 0;
     return set;
 }
 
@@ -90,23 +123,36 @@ int FillCaptionTable(TFSDM& sdm, QObject* form)
     Transaction t(db);
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM LANGCAPT WHERE FORMNAME = ?"), {formName}).toInt() > 0)
         return 0;
-    QSet<QString> seen;
     int inserted = 0;
-    for (QObject* o : form->findChildren<QObject*>()) {
-        const QString name = o->objectName();
-        if (name.isEmpty() || isInternal(name) || seen.contains(name))
-            continue;
-        const QByteArray property = CaptionProperty(o, form);
-        const QString caption = property.isEmpty() ? QString() : o->property(property.constData()).toString();
-        if (caption.isEmpty())
-            continue;
-        seen.insert(name);
+    for (const auto& [name, caption] : namedCaptions(form)) {
         db.exec(QStringLiteral("INSERT INTO LANGCAPT (FORMNAME, COMPNAME, CAPTION) VALUES (?, ?, ?)"),
                 {formName.left(255), name.left(50), caption.left(255)});
         ++inserted;
     }
     t.commit();
     return inserted;
+}
+
+bool WriteCaptionFile(QObject* form, const QString& path, const QString& language)
+{
+    if (!form || QFileInfo::exists(path))
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    IniFile ini(path);
+    for (const auto& [name, caption] : namedCaptions(form))
+        ini.setValue(language, name, caption);
+    return ini.save();
+}
+
+int ApplyCaptionFile(QObject* form, const QString& path, const QString& language)
+{
+    IniFile ini(path);
+    if (!form || !ini.load())
+        return 0;
+    int set = 0;
+    for (const QString& name : ini.keys(language))
+        set += setCaption(form, name, ini.value(language, name)) ? 1 : 0;
+    return set;
 }
 
 bool TranslateCaptionInAllForms(TFSDM& sdm, const QString& caption, const QStringList& translations)

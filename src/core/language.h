@@ -14,6 +14,9 @@ class TFSDM;
 // other language (TURKISH included) is 0 and switches no captions.
 int LanguageColumn(const QString& language);
 
+// The languages a user row may name in DIL, as the user form offers them.
+const QStringList& UserLanguages();
+
 // The property holding an object's caption: "windowTitle" for the form
 // itself, "title" for group boxes and menus, "text" for labels, buttons and
 // actions. Empty for objects without a caption (editors hold data, not
@@ -33,6 +36,13 @@ int ApplySessionLanguage(TFSDM& sdm, QObject* form);
 // "Language Conversion Table": one LANGCAPT row per named object with a
 // caption, only while the form has no rows. Returns the rows inserted.
 int FillCaptionTable(TFSDM& sdm, QObject* form);
+
+// The caption file of a form ("Lng/<form>.Lng"): one section per language,
+// one key per named object holding its caption. Written from the form's
+// captions under the language when missing (false when it cannot be).
+bool WriteCaptionFile(QObject* form, const QString& path, const QString& language);
+// Sets the captions the file gives for the language; returns how many.
+int ApplyCaptionFile(QObject* form, const QString& path, const QString& language);
 
 // "&Detay" of the translation table: after the question, every row with the
 // same Turkish caption gets each non-empty translation (LANG1..LANG5 in

@@ -20,6 +20,9 @@ public:
     virtual void showPlain(const QString& text) { showInfo(text); }
     virtual bool askYesNo(const QString& text) = 0;
     virtual Answer askYesNoCancel(const QString& text) = 0;
+    // A warning question under its own title whose default button is "No":
+    // Enter keeps what it guards.
+    virtual bool askWarningDefaultNo(const QString& /*title*/, const QString& text) { return askYesNo(text); }
     // Returns false when the user cancelled; value holds the typed text.
     virtual bool askText(const QString& caption, const QString& prompt, QString& value) = 0;
     virtual bool askPassword(const QString& caption, const QString& prompt, QString& value) = 0;

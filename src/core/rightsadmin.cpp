@@ -12,6 +12,9 @@ namespace morvena {
 namespace {
 
 const QString kRightColumns = QStringLiteral("LISTE, EKLE, YENILE, SIL, SEC, COGALT, YAZDIR, DETAY, RAPOR");
+// Captions compare without regard to case, as the rights check reads them: a
+// row the check obeys is one the commands see.
+const QString kSameForm = QStringLiteral("TRUPPER(FORM) = TRUPPER(?)");
 
 int insertRow(TFSDM& sdm, const QString& code, const QString& form, const QVariantList& rights)
 {
@@ -29,7 +32,8 @@ int addRightsRowsForUsers(TFSDM& sdm, const QString& caption, bool groups)
     const QString which = groups ? QStringLiteral("YGRUBU <> 0") : QStringLiteral("(YGRUBU = 0 OR YGRUBU IS NULL)");
     return sdm.DB().exec(QStringLiteral("INSERT INTO USERD (KODU, FORM, ") + kRightColumns
                              + QStringLiteral(") SELECT KODU, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1 FROM [USER] WHERE ") + which
-                             + QStringLiteral(" AND KODU NOT IN (SELECT KODU FROM USERD WHERE FORM = ? AND KODU IS NOT NULL)"),
+                             + QStringLiteral(" AND KODU NOT IN (SELECT KODU FROM USERD WHERE KODU IS NOT NULL AND ") + kSameForm
+                             + u')',
                          {caption, caption});
 }
 
@@ -47,7 +51,8 @@ int addModuleRowsFromForms(TFSDM& sdm, const QString& group)
         throw UserError(QStringLiteral("Önce Bir Grup Adı Veriniz."));
     return sdm.DB().exec(QStringLiteral("INSERT INTO USERD (FORM, KODU, ") + kRightColumns
                              + QStringLiteral(") SELECT CAPTION, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM FORMLAR WHERE CAPTION <> '' "
-                                              "AND CAPTION NOT IN (SELECT FORM FROM USERD WHERE KODU = ? AND FORM IS NOT NULL) "
+                                              "AND TRUPPER(CAPTION) NOT IN "
+                                              "(SELECT TRUPPER(FORM) FROM USERD WHERE KODU = ? AND FORM IS NOT NULL) "
                                               "GROUP BY CAPTION"),
                          {group, group});
 }
@@ -72,7 +77,7 @@ int addModuleRowsFromUsersCfg(TFSDM& sdm, const QString& group)
     for (const QString& line : captions) {
         const QString caption = line.trimmed();
         if (caption.isEmpty()
-            || sdm.SqlValue(QStringLiteral("SELECT COUNT(*) FROM USERD WHERE KODU = ? AND FORM = ?"), {group, caption}) > 0)
+            || sdm.SqlValue(QStringLiteral("SELECT COUNT(*) FROM USERD WHERE KODU = ? AND ") + kSameForm, {group, caption}) > 0)
             continue;
         // A row that cannot be inserted is skipped; the others still go in.
         try {

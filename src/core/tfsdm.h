@@ -133,6 +133,7 @@ public:
     void ShowWarning(const QString& text);
     void ShowError(const QString& text);
     bool AskYesNo(const QString& text);
+    bool AskWarningDefaultNo(const QString& title, const QString& text);
     void ShowStatus(const QString& text, int panel = 0);
     void ReportError(const QString& message);
     QString TranslateText(const QString& sentence);

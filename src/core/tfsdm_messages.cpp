@@ -39,6 +39,12 @@ bool TFSDM::AskYesNo(const QString& text)
     return prompter_->askYesNo(session_.TranslateActive ? TranslateText(text) : text);
 }
 
+bool TFSDM::AskWarningDefaultNo(const QString& title, const QString& text)
+{
+    return prompter_->askWarningDefaultNo(session_.TranslateActive ? TranslateText(title) : title,
+                                          session_.TranslateActive ? TranslateText(text) : text);
+}
+
 
 void TFSDM::ShowStatus(const QString& text, int panel) { prompter_->showStatus(panel, text); }
 

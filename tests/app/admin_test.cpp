@@ -1,5 +1,6 @@
 // The administration screens on the list forms: configuration, messages,
 // users and rights, and how the main window opens forms.
+#include "app/admin/firmaz.h"
 #include "app/admin/tfconfig.h"
 #include "app/admin/tfmesaj.h"
 #include "app/admin/userforms.h"
@@ -8,6 +9,7 @@
 #include "core/login.h"
 #include "core/passwords.h"
 #include "core/sqlerror.h"
+#include "core/ui/tflogin.h"
 #include "forms/tddset.h"
 #include "forms/ui/tfstddao.h"
 #include "support/modal.h"
@@ -302,6 +304,119 @@ TEST_P(AdminTest, UsersGetHashedPasswordsAndRightsCommandsWork)
     EXPECT_EQ(rights.listDataset().rowCount(), 4);
     rights.findChild<QAction*>(QStringLiteral("BtnTumYetkileriAl"))->trigger();
     EXPECT_EQ(count(QStringLiteral("USERD WHERE SIL = 0 AND LISTE = 0")), 1);
+}
+
+TEST_P(AdminTest, APasswordSetOnTheUserFormIsTypedTheSameAtTheLogin)
+{
+    {
+        TFUserDevP users(*sdm);
+        users.show();
+        trigger(users, "actEkle");
+        type(child<QLineEdit>(users, "DBKODU"), QStringLiteral("CAN"));
+        QLineEdit* password = child<QLineEdit>(users, "EdtSifresi");
+        QTest::keyClicks(password, QStringLiteral("gizli"));
+        EXPECT_EQ(password->text(), QStringLiteral("GİZLİ"));
+        EXPECT_EQ(password->displayText(), QStringLiteral("*****"));
+        trigger(users, "actKaydet");
+        EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'\n').toStdString();
+    }
+    TFLogin login(*sdm);
+    login.show();
+    login.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    QLineEdit* code = child<QLineEdit>(login, "EdtKodu");
+    QLineEdit* password = child<QLineEdit>(login, "EdtSifre");
+    QTest::keyClicks(code, QStringLiteral("can"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClicks(password, QStringLiteral("gizli"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(prompter.infos, QStringList());
+    EXPECT_TRUE(sdm->session().LoggedIn);
+    EXPECT_EQ(sdm->session().CurrentUserCode, QStringLiteral("CAN"));
+}
+
+TEST_P(AdminTest, UserFormEditsLevelLanguageAndGroupCard)
+{
+    TFUserDevP users(*sdm);
+    users.show();
+    auto* language = child<QComboBox>(users, "DBDIL");
+    QStringList offered;
+    for (int i = 1; i < language->count(); ++i)
+        offered << language->itemData(i).toString();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("TURKISH"), QStringLiteral("ENGLISH"), QStringLiteral("GERMAN"),
+                                    QStringLiteral("RUSSIAN"), QStringLiteral("FRENCH"), QStringLiteral("ARABIC"),
+                                    QStringLiteral("OTHER1"), QStringLiteral("OTHER2"), QStringLiteral("OTHER3")}));
+
+    TDDSet& ds = users.listDataset();
+    ASSERT_EQ(ds.value(QStringLiteral("KODU")).toString(), QStringLiteral("AYSE"));
+    trigger(users, "actYenile");
+    auto* level = child<QLineEdit>(users, "DBYETKISI");
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("8"));
+    EXPECT_EQ(level->text(), QStringLiteral("3"));  // refused, the old level stays
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("5"));
+    language->setCurrentIndex(language->findData(QStringLiteral("ARABIC")));
+    Q_EMIT language->activated(language->currentIndex());  // as a choice of the user
+    child<QCheckBox>(users, "DBYGRUBU")->click();
+    trigger(users, "actKaydet");
+    EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("[USER] WHERE KODU = 'AYSE' AND YETKISI = 5 AND DIL = 'ARABIC' AND YGRUBU <> 0")), 1);
+
+    // A level out of range that did not come through the editor is not saved either.
+    ds.moveTo(1);
+    ASSERT_EQ(ds.value(QStringLiteral("KODU")).toString(), QStringLiteral("S"));
+    ds.edit();
+    ds.setValue(QStringLiteral("YETKISI"), 8);
+    EXPECT_THROW(ds.post(), UserError);
+    ds.cancel();
+    EXPECT_EQ(count(QStringLiteral("[USER] WHERE KODU = 'S' AND YETKISI = 7")), 1);
+}
+
+TEST_P(AdminTest, RightsHandOverOpensTheCallersFamilyWithRowsInAnyCase)
+{
+    db().exec(QStringLiteral("INSERT INTO USERD (KODU, FORM, LISTE) VALUES ('S', 'Kullanıcı Tanımları', 1), "
+                             "('AYSE', 'Kullanıcı Tanımları menu', 1), ('GENEL', 'KULLANICI TANIMLARI MENU', 1), "
+                             "('S', 'Kullanici Tanimlari Menu', 1), ('S', 'FIRMAZ menu', 1), ('S', 'Başka', 1)"));
+    TFMain main(*sdm);
+    registerShellCommands(main);
+    TFUserDevP banded(*sdm);
+    TFUser older(*sdm);
+    std::unique_ptr<TFStdDao> dao(makeCompanyDeclarationFields(*sdm, nullptr));
+    const struct {
+        StdListForm* from;
+        const char* action;
+        const char* rightsForm;
+        QStringList rows;
+    } cases[] = {
+        {&banded, "actYetki", "TFYetkiTDev",
+         {QStringLiteral("KULLANICI TANIMLARI MENU"), QStringLiteral("Kullanıcı Tanımları"), QStringLiteral("Kullanıcı Tanımları menu")}},
+        {&older, "actYetkiAdo", "TFYetkiT", {QStringLiteral("Kullanici Tanimlari Menu")}},
+        {dao.get(), "actYetkiAdo", "TFYetkiT", {QStringLiteral("FIRMAZ menu")}},
+    };
+    for (const auto& c : cases) {
+        c.from->show();
+        prompter.texts = {QStringLiteral("")};  // no system password set
+        QString opened, title;
+        QStringList rows;
+        QTimer::singleShot(0, [&] {
+            auto* rights = qobject_cast<StdListForm*>(QApplication::activeModalWidget());
+            if (!rights)
+                return;
+            opened = rights->objectName();
+            title = rights->windowTitle();
+            TDDSet& ds = rights->listDataset();
+            for (int r = 0; r < ds.rowCount(); ++r)
+                rows << ds.rowValue(r, ds.fieldIndex(QStringLiteral("FORM"))).toString();
+            rights->close();
+        });
+        trigger(*c.from, c.action);
+        EXPECT_EQ(opened, QString::fromLatin1(c.rightsForm).mid(1)) << c.action;
+        EXPECT_EQ(title, c.from->caption() + QStringLiteral(" Yetkileri"));
+        rows.sort();
+        EXPECT_EQ(rows, c.rows) << c.action;
+        c.from->close();
+    }
 }
 
 TEST_P(AdminTest, FormsOpenAsTabsOnceOrModally)

@@ -37,6 +37,7 @@ void ScriptedPrompter::clear()
     errors.clear();
     plains.clear();
     questions.clear();
+    questionTitles.clear();
     statuses.clear();
     pictures.clear();
 }

@@ -13,6 +13,7 @@ namespace morvena::test {
 class ScriptedPrompter : public Prompter {
 public:
     QStringList infos, warnings, errors, plains, questions;
+    QStringList questionTitles;  // of the questions that have their own title
     QMap<int, QStringList> statuses;  // by panel
     QStringList pictures;
     std::deque<Answer> answers;       // for askYesNo / askYesNoCancel
@@ -28,6 +29,11 @@ public:
     void showPlain(const QString& t) override { box(t), plains << t; }
     bool askYesNo(const QString& t) override { return box(t), next(t) == Answer::Yes; }
     Answer askYesNoCancel(const QString& t) override { return box(t), next(t); }
+    bool askWarningDefaultNo(const QString& title, const QString& t) override
+    {
+        questionTitles << title;
+        return askYesNo(t);
+    }
     bool askText(const QString& caption, const QString& prompt, QString& value) override;
     bool askPassword(const QString& caption, const QString& prompt, QString& value) override;
     QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }

@@ -1,10 +1,13 @@
 #include "app/admin/adminsetup.h"
 
 #include "core/companyrestriction.h"
+#include "core/language.h"
 #include "core/login.h"
 #include "core/rightsadmin.h"
 #include "core/sqlerror.h"
+#include "core/sqlliterals.h"
 #include "core/tfsdm.h"
+#include "core/ui/fieldstyle.h"
 #include "forms/tddset.h"
 #include "forms/ui/checklistdialog.h"
 #include "forms/ui/stdlistform.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRegularExpressionValidator>
 
 namespace morvena {
 
@@ -49,6 +53,20 @@ void addSwitches(StdListForm& form)
           {"PERSONEL", "Personel Giriş İzni"}, {"MUHASEBE", "Muhasebe Giriş İzni"}, {"QALGIRISIZNI", "QAL Giriş İzni"},
           {"RAPORLAR", "Raporlara Giriş İzni"}})
         form.addFieldEditor(QString::fromLatin1(field), QString::fromUtf8(label), FieldKind::Bit);
+}
+
+// Levels run from 0 to 7: the editor takes no other, and a row carrying one
+// (a grid edit, say) is not saved.
+void addLevelEditor(StdListForm& form)
+{
+    auto* level = qobject_cast<QLineEdit*>(form.addFieldEditor(QStringLiteral("YETKISI"), QStringLiteral("Yetki Seviyesi")));
+    level->setToolTip(QStringLiteral("(1:Liste 2:Ekle 3:Yenile 4:Sil )"));
+    level->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]")), level));
+    form.onRecordBeforePost = [](TDDSet& d) {
+        const QVariant v = d.value(QStringLiteral("YETKISI"));
+        if (!v.isNull() && (v.toInt() < 0 || v.toInt() > 7))
+            throw UserError(QStringLiteral("Yetki Seviyesi 0 ile 7 arasında olmalıdır."));
+    };
 }
 
 void chooseCompanies(StdListForm& form)
@@ -94,19 +112,24 @@ void setUpUserForm(StdListForm& form, const QString& groupFormClass)
     form.addFieldEditor(QStringLiteral("KODU"), QStringLiteral("Kodu"));
     form.addFieldEditor(QStringLiteral("ADI"), QStringLiteral("Adı"));
     form.addFieldEditor(QStringLiteral("GOREVI"), QStringLiteral("Görevi"));
-    // The password is never shown; a typed one is stored as a hash after the save.
+    // The password is never shown; a typed one is stored as a hash after the
+    // save. Upper case as at the login, or it could never be typed there.
     auto* password = new QLineEdit(form.recordPanel());
     password->setObjectName(QStringLiteral("EdtSifresi"));
-    password->setEchoMode(QLineEdit::Password);
+    ui::makeUpperCase(password);
+    ui::maskAsPassword(password);
     password->setPlaceholderText(QStringLiteral("değiştirmek için yazınız"));
     form.addEditorRow(QStringLiteral("Şifresi"), password);
-    QWidget* level = form.addFieldEditor(QStringLiteral("YETKISI"), QStringLiteral("Yetki Seviyesi"));
-    level->setToolTip(QStringLiteral("(1:Liste 2:Ekle 3:Yenile 4:Sil )"));
-    form.addLookupEditor(QStringLiteral("DIL"), QStringLiteral("Dil"),
-                         QStringLiteral("SELECT 'TURKISH' UNION ALL SELECT 'ENGLISH' UNION ALL SELECT 'GERMAN' UNION ALL SELECT 'RUSSIAN'"));
+    addLevelEditor(form);
+    QStringList languages;
+    for (const QString& l : UserLanguages())
+        languages << QStringLiteral("SELECT ") + QuoteSql(l);
+    form.addLookupEditor(QStringLiteral("DIL"), QStringLiteral("Dil"), languages.join(QStringLiteral(" UNION ALL ")));
     form.addFieldEditor(QStringLiteral("DEPT"), QStringLiteral("Departman"));
     form.addLookupEditor(QStringLiteral("GRUBU"), QStringLiteral("Yetki Grubu"),
                          QStringLiteral("SELECT KODU, KODU || ' - ' || COALESCE(ADI, '') FROM [USER] WHERE YGRUBU <> 0 ORDER BY KODU"));
+    // Ticked, the row becomes a group: the group form lists it from then on.
+    form.addFieldEditor(QStringLiteral("YGRUBU"), QStringLiteral("Grup Kartı"), FieldKind::Bit);
     form.addFieldEditor(QStringLiteral("FIRMA"), QStringLiteral("Firmalar"));
     addSwitches(form);
 
@@ -160,7 +183,7 @@ void setUpGroupForm(StdListForm& form, bool fromUsersCfg)
                          {QStringLiteral("YETKISI"), QStringLiteral("Yetki Seviyesi"), 100}});
     form.addFieldEditor(QStringLiteral("KODU"), QStringLiteral("Kodu"));
     form.addFieldEditor(QStringLiteral("ADI"), QStringLiteral("Adı"));
-    form.addFieldEditor(QStringLiteral("YETKISI"), QStringLiteral("Yetki Seviyesi"));
+    addLevelEditor(form);
     addSwitches(form);
     ds.onNewRecord = [](TDDSet& d) {
         d.setValue(QStringLiteral("YGRUBU"), 1);
@@ -219,10 +242,11 @@ void setUpRightsForm(StdListForm& form)
                          {QStringLiteral("RAPOR"), QStringLiteral("Rapor"), 50}});
     // The caption the rights are about comes with the opener's condition.
     auto caption = [&ds] { return ds.eFilterParams.value(0).toString(); };
-    form.onFormBeforeShow = [caption](StdListForm& f) {
+    // Titled when the list opens: the older forms run no show script.
+    QObject::connect(&ds, &TDDSet::opened, &form, [&form, caption] {
         if (!caption().isEmpty())
-            f.setWindowTitle(caption() + QStringLiteral(" Yetkileri"));
-    };
+            form.setWindowTitle(caption() + QStringLiteral(" Yetkileri"));
+    });
     ds.onNewRecord = [caption](TDDSet& d) { d.setValue(QStringLiteral("FORM"), caption()); };
     auto reopen = [&form] {
         form.listDataset().close();

@@ -17,8 +17,9 @@ OpenFormFn& adminOpenForm();
 // the older ones); both are set up by these functions.
 
 // Users: the rows of USER that are not groups, their switches, the
-// password stored as a hash only, the companies list, the group button,
-// rights rows deleted with the user, printing refused.
+// password typed in upper case as at the login and stored as a hash only,
+// the companies list, the group button, rights rows deleted with the user,
+// printing refused.
 void setUpUserForm(StdListForm& form, const QString& groupFormClass);
 
 // Groups: the group rows and, on the detail page, their rights rows.

@@ -3,7 +3,7 @@
 #include "core/login.h"
 #include "forms/tddset.h"
 
-#include <QMenuBar>
+#include <QMenu>
 
 namespace morvena {
 
@@ -26,8 +26,9 @@ TFLog::TFLog(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FLog")
         addFieldEditor(QString::fromLatin1(field), QString::fromUtf8(label));
     addFieldEditor(QStringLiteral("ICERIK1"), QStringLiteral("İçerik"), FieldKind::Memo);
 
-    QAction* send = menuBar()->addAction(QStringLiteral("SQL Rapor Tasarıma Gönder"));
-    send->setObjectName(QStringLiteral("actSqlRapor"));
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PupM"));
+    QAction* send = makeAction(QStringLiteral("actSqlRapor"), QStringLiteral("SQL Rapor Tasarıma Gönder"));
     connect(send, &QAction::triggered, this, [this] {
         const QString sql = loggedStatement();
         if (sql.isEmpty() || !seams().reportDesign)
@@ -35,8 +36,21 @@ TFLog::TFLog(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FLog")
         if (AskFeaturePassword(sdm_, QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
             seams().reportDesign(sql);
     });
-    // Until the report designer exists the command stays disabled.
-    setMenuItemAvailable(send, bool(seams().reportDesign));
+    popup_->addAction(send);
+    ListGrid* grid = listGrid();
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint& at) { popup_->popup(grid->viewport()->mapToGlobal(at)); });
+}
+
+void TFLog::updateActions()
+{
+    TFStdDev::updateActions();
+    const TDDSet& ds = listDataset();
+    // Nothing of the log is changed: "Yenile" only shows the row on the record page.
+    setActionEnabled("actYenile", rightEdit_ && ds.isOpen() && ds.rowCount() > 0 && ds.state() == TDDSet::State::Browse);
+    // Disabled until the report designer is there, and on rows that hold no statement.
+    setActionEnabled("actSqlRapor", bool(seams().reportDesign) && !loggedStatement().isEmpty());
 }
 
 QString TFLog::loggedStatement()

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 namespace morvena {
 
@@ -21,6 +22,9 @@ TFMesaj::TFMesaj(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FM
     ds.eColumns = QStringLiteral("ID, TARIH, GONDEREN, (SELECT ADI FROM [USER] U WHERE U.KODU = MESAJ.GONDEREN) AS GONDERENADI, ALAN, "
                                  "(SELECT ADI FROM [USER] U WHERE U.KODU = MESAJ.ALAN) AS ALANADI, MESAJ, OKUNDU");
     ds.eOrder = QStringLiteral("TARIH DESC");
+    // A received message is not rewritten: "&Okudum" alone writes its read flag.
+    ds.eAllowedUpdateKinds = ukInsert | ukDelete;
+    action(QStringLiteral("actEkle"))->setText(QStringLiteral("&Ekle "));
     setListColumns({{QStringLiteral("ID"), QStringLiteral("No"), 50},
                     {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 130},
                     {QStringLiteral("GONDEREN"), QStringLiteral("Gönderen"), 90},
@@ -71,10 +75,13 @@ bool TFMesaj::rebuildQuery()
 void TFMesaj::updateActions()
 {
     TFStdDev::updateActions();
-    const bool inserting = listDataset().state() == TDDSet::State::Insert;
+    const TDDSet& ds = listDataset();
+    const bool inserting = ds.state() == TDDSet::State::Insert;
+    // "Yenile" shows a received message to be read, without editing it.
+    setActionEnabled("actYenile", rightEdit_ && ds.isOpen() && ds.rowCount() > 0 && ds.state() == TDDSet::State::Browse);
     if (QAction* a = action(QStringLiteral("actKaydet"))) {
         a->setText(inserting ? QStringLiteral("&Gönder") : QStringLiteral("&Okudum"));
-        a->setEnabled((currentPage() == RecordPage && !listDataset().isEmpty()) || inserting);
+        a->setEnabled((currentPage() == RecordPage && !ds.isEmpty()) || inserting);
     }
 }
 
@@ -122,9 +129,16 @@ void TFMesaj::save()
         if (ds.isEmpty())
             return;
         // "&Okudum": the message leaves the unread list.
-        ds.setValue(QStringLiteral("OKUNDU"), 1);
-        if (saveRecord())
+        bool saved = false;
+        {
+            const QScopedValueRollback allowEdit(ds.eAllowedUpdateKinds, ds.eAllowedUpdateKinds | ukModify);
+            saved = ds.setValue(QStringLiteral("OKUNDU"), 1) && saveRecord();
+        }
+        if (saved) {
             requery();
+        } else if (ds.state() == TDDSet::State::Edit) {
+            ds.cancel();  // the row is never left open for editing
+        }
     } catch (const UserError& e) {
         sdm_.ShowError(e.message());
     }

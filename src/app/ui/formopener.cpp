@@ -33,11 +33,15 @@ FormOpener::FormOpener(TFMain& main) : main_(main) {}
 
 void FormOpener::registerForm(const QString& className, Factory make) { factories_.insert(className, std::move(make)); }
 
+void FormOpener::tellMissing() { main_.sdm().ShowInfo(QStringLiteral("Bu bölüm henüz kurulu değil")); }
+
 QWidget* FormOpener::make(const QString& className)
 {
     const Factory f = factories_.value(className);
-    if (!f)
-        throw UserError(QStringLiteral("Bu form bu kurulumda bulunmuyor: ") + className);
+    if (!f) {
+        tellMissing();
+        return nullptr;
+    }
     QWidget* form = f(main_.sdm(), &main_);
     form->setObjectName(componentName(className));
     return form;
@@ -57,6 +61,8 @@ int FormOpener::OpenForm(const QString& className, int mode, bool modal, const Q
     if (existing)
         existing->deleteLater();
     QWidget* form = make(className);
+    if (!form)
+        return 0;
     if (const std::optional<QString> refusal = openFormRefusal(sdm, captionOf(form), mode)) {
         delete form;
         sdm.ShowWarning(*refusal);
@@ -75,6 +81,8 @@ int FormOpener::OpenForm(const QString& className, int mode, bool modal, const Q
 int FormOpener::OpenModal(const QString& className, int page)
 {
     QWidget* form = make(className);
+    if (!form)
+        return 0;
     if (const std::optional<QString> refusal = openFormRefusal(main_.sdm(), captionOf(form), page == 0 ? fmList : fmRecord)) {
         delete form;
         main_.sdm().ShowWarning(*refusal);
@@ -132,6 +140,9 @@ void FormOpener::showAsTab(QWidget* form)
 void FormOpener::registerCommands()
 {
     CommandRegistry& c = main_.commands();
+    // Menu items of forms not built stay disabled; an answer or command that
+    // still reaches one is told so.
+    c.setMissingTarget([this](const QString&) { tellMissing(); });
     auto known = [this](const QString& className) { return has(className); };
     c.addKind(QStringLiteral("form"), known,
               [this](const QString& className, const QString& condition) { OpenForm(className, fmList, false, condition); });

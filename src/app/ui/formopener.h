@@ -27,7 +27,8 @@ public:
 
     // OpenForm: the form of a class in a mode (0 list, 1 one record, -1 a new
     // record, 2 detail) with an extra condition; returns the modal result
-    // when shown modally (1 after a save that closed it).
+    // when shown modally (1 after a save that closed it). A class not built
+    // here is told to the user ("Bu bölüm henüz kurulu değil") and gives 0.
     int OpenForm(const QString& className, int mode, bool modal, const QString& condition = {}, const QVariantList& params = {});
     // OpenModal: a modal form on a page (list right for page 0, else update).
     int OpenModal(const QString& className, int page = 0);
@@ -35,11 +36,15 @@ public:
     int OpenTableList(const QString& tableOrSelect, const QString& condition = {}, const QString& caption = {});
 
     // Registers the kinds "form:", "modal:", "dialog:" and "list:" with the
-    // main window's commands.
+    // main window's commands, and the notice for commands whose target is
+    // not built.
     void registerCommands();
 
 private:
+    // The form of a class; nullptr, after telling the user, when the class
+    // is not built in this installation.
     QWidget* make(const QString& className);
+    void tellMissing();
     int showModal(QWidget* form);
     void showAsTab(QWidget* form);
 

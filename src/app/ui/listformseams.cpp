@@ -3,6 +3,7 @@
 #include "app/ui/formopener.h"
 #include "app/ui/tfeditor.h"
 #include "app/ui/tfmain.h"
+#include "app/ui/tfparams.h"
 #include "core/language.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
@@ -11,7 +12,9 @@
 #include "forms/listexport.h"
 #include "forms/ui/listseams.h"
 #include "forms/ui/stdlistform.h"
+#include "forms/ui/tfstdado.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -24,9 +27,11 @@ void installListFormSeams(TFMain& main, FormOpener& forms)
     ListFormSeams& s = defaultListFormSeams();
     s.help = [&sdm](const QString& formName) { TFHelp::showHelp(sdm, formName); };
     s.columnChooser = [&main](QStringList& available, QStringList& chosen) { return TFKolonD::choose(&main, available, chosen); };
-    s.rightsForm = [&forms](const QString& caption, const SqlCondition& condition) {
-        forms.OpenForm(QStringLiteral("TFYetkiTDev"), 0, true, condition.text, condition.params);
-        Q_UNUSED(caption)
+    // The older forms (TFStdDao among them) have the older rights form, from
+    // which the older user and group forms are reached.
+    s.rightsForm = [&forms](StdListForm& form, const SqlCondition& condition) {
+        const QString rights = qobject_cast<TFStdAdo*>(&form) ? QStringLiteral("TFYetkiT") : QStringLiteral("TFYetkiTDev");
+        forms.OpenForm(rights, 0, true, condition.text, condition.params);
     };
     s.logList = [&forms](const SqlCondition& condition) {
         forms.OpenForm(QStringLiteral("TFLog"), 0, true, condition.text, condition.params);
@@ -36,12 +41,17 @@ void installListFormSeams(TFMain& main, FormOpener& forms)
         Q_UNUSED(sdm)
     };
     s.switchLanguage = [&sdm](StdListForm& form, int column) { ApplyCaptionLanguage(sdm, &form, column); };
-    s.textEditor = [&main](const QString& path) {
+    s.textEditor = [&main](const QString& path, const std::function<void()>& afterClose) {
         TFEditor* editor = TFEditor::showEditor(&main);
         if (!editor->openFile(path))
             editor->saveFile(path);  // a new file is made where the program looks for it
+        editor->whenClosed(afterClose);
     };
     s.calculator = [&main] { main.runCommand(QStringLiteral("calculator")); };
+    s.activeParameters = [&main] {
+        TFParams window(activeParameterList(main.sdm(), main.menuSwitches(), QCoreApplication::arguments().mid(1)), &main);
+        window.exec();
+    };
     s.spreadsheetExport = [&sdm](const ExportTable& table) {
         const QString folder = sdm.installDir().folder(QStringLiteral("Excel"));
         const QString path = QDir(folder).filePath(exportFileName(table.title, ExportFormat::Xlsx));

@@ -46,6 +46,11 @@ bool QtPrompter::askYesNo(const QString& text)
            == QMessageBox::Yes;
 }
 
+bool QtPrompter::askWarningDefaultNo(const QString& title, const QString& text)
+{
+    return QMessageBox::warning(parent(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 Answer QtPrompter::askYesNoCancel(const QString& text)
 {
     switch (QMessageBox::question(parent(), Session::ApplicationTitle, text,

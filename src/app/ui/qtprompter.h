@@ -21,6 +21,7 @@ public:
     void showPlain(const QString& text) override;
     bool askYesNo(const QString& text) override;
     Answer askYesNoCancel(const QString& text) override;
+    bool askWarningDefaultNo(const QString& title, const QString& text) override;
     bool askText(const QString& caption, const QString& prompt, QString& value) override;
     bool askPassword(const QString& caption, const QString& prompt, QString& value) override;
     QString chooseFile(const QString& caption, const QString& folder, const QString& filter) override;

@@ -1,5 +1,6 @@
 #include "app/ui/tfeditor.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -49,6 +50,23 @@ TFEditor* TFEditor::showEditor(QWidget* parent)
     editor->raise();
     editor->activateWindow();
     return editor;
+}
+
+void TFEditor::whenClosed(const std::function<void()>& then)
+{
+    if (then)
+        whenClosed_.push_back(then);
+}
+
+void TFEditor::closeEvent(QCloseEvent* e)
+{
+    QMainWindow::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    const std::vector<std::function<void()>> waiting = std::move(whenClosed_);
+    whenClosed_.clear();
+    for (const auto& then : waiting)
+        then();
 }
 
 bool TFEditor::openFile(const QString& path)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -17,8 +19,14 @@ public:
     bool openFile(const QString& path);
     bool saveFile(const QString& path);
     QPlainTextEdit* text() const { return text_; }
+    // Runs once when the editor is next closed (an empty one is dropped).
+    void whenClosed(const std::function<void()>& then);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    std::vector<std::function<void()>> whenClosed_;
     QPlainTextEdit* text_;
     QString path_;
 };

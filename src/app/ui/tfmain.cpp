@@ -274,7 +274,9 @@ void TFMain::firstShow()
     Session& s = sdm_.session();
     if (s.CurrentUserCode.contains(QLatin1String("DEPT"))) {
         Q_EMIT startStep(QStringLiteral("workingDays"));
-        if (!commands_.run(QStringLiteral("modal:TFCalisma")))
+        if (commands_.available(QStringLiteral("modal:TFCalisma")))
+            commands_.run(QStringLiteral("modal:TFCalisma"));
+        else
             sdm_.ShowInfo(QStringLiteral("Çalışma programları formu bu kurulumda bulunmuyor; program kapanacak."));
         endProgram();
         return;

@@ -26,7 +26,7 @@ public:
         // A lookup column (the list reads it with a sub-select): a filter on
         // it becomes "keyField IN (SELECT lookupKey FROM lookupTable WHERE
         // <condition on resultField>)".
-        QString keyField, lookupTable, lookupKey, resultField;
+        QString keyField {}, lookupTable {}, lookupKey {}, resultField {};
         bool calculated = false;  // worked out by the form, not stored
         bool isLookup() const { return !lookupTable.isEmpty(); }
     };

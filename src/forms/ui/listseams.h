@@ -15,6 +15,7 @@ class QWidget;
 namespace morvena {
 
 class StdListForm;
+class TDDSet;
 
 // What the list forms hand over to screens of other areas (reports,
 // designers, rights, log, languages, tools). An empty entry leaves its
@@ -28,6 +29,8 @@ struct ListFormSeams {
     std::function<void(StdListForm& form, const QString& folder)> chooseDesignerReport;
     // "Listele": the list report of the current page.
     std::function<void(StdListForm& form)> listReport;
+    // A text template run on one dataset (the detail page's print and list).
+    std::function<void(StdListForm& form, const QString& templatePath, TDDSet& dataset)> textReport;
     // "Rapor Tasarım": the report design form on a statement.
     std::function<void(const QString& commandText)> reportDesign;
     // "Form Dizayn Aktif": the runtime designer on the record page.
@@ -37,8 +40,9 @@ struct ListFormSeams {
     std::function<void(StdListForm& form, int languageColumn)> switchLanguage;
     // "Menu Oluştur": true when the menus changed.
     std::function<bool(StdListForm& form, QMenuBar* menu)> menuDesigner;
-    // The rights form titled with the caption, on its condition.
-    std::function<void(const QString& caption, const SqlCondition& condition)> rightsForm;
+    // The rights form of the calling form's family, titled with its caption,
+    // on its condition.
+    std::function<void(StdListForm& form, const SqlCondition& condition)> rightsForm;
     // The log list on a condition.
     std::function<void(const SqlCondition& condition)> logList;
     // "Form Tasarım  Kaydını Göster": the form-list editor.
@@ -48,10 +52,9 @@ struct ListFormSeams {
     std::function<void(const QString& formName)> help;
     std::function<void()> addressBook;
     std::function<void()> calculator;
-    // A design or template file in the text editor.
-    std::function<void(const QString& path)> textEditor;
-    // "Language Design": the translation editor on "Lng/<form>.Lng".
-    std::function<void(const QString& path)> translationEditor;
+    // A design, template or caption file in the text editor; afterClose
+    // (may be empty) runs when the user closes the editor.
+    std::function<void(const QString& path, const std::function<void()>& afterClose)> textEditor;
     // "Aktif Parametreler".
     std::function<void()> activeParameters;
     // The spreadsheet export of the program (not the grid's own file export).

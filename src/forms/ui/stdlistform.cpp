@@ -478,6 +478,7 @@ void StdListForm::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     BusyScope busy(sdm_.prompter());
+    keepShortcutsInside();
     runShowSteps();
     placeWindow();
 }
@@ -625,9 +626,9 @@ void StdListForm::updateActions()
     setActionEnabled("actDYenile", detailRows && (dkinds & ukModify) && !DBD_->isReadOnly());
     setActionEnabled("actDSil", detailRows && (dkinds & ukDelete));
     setActionEnabled("actDCogalt", detailRows && (dkinds & ukInsert));
-    setActionEnabled("actDYazdir", detailRows && bool(seams_.listReport));
+    setActionEnabled("actDYazdir", detailRows && bool(seams_.textReport));
     setActionEnabled("actDTazele", detail_ != nullptr);
-    setActionEnabled("actDExcel", detailRows && bool(seams_.spreadsheetExport));
+    setActionEnabled("actDExcel", detailRows && (detailExcelOn() ? bool(seams_.spreadsheetExport) : bool(seams_.textReport)));
 }
 
 void StdListForm::closeCommand()

@@ -193,6 +193,11 @@ protected:
     // A button of a bar showing an action (named "B" + the action's name without "act").
     static QToolButton* barButton(QAction* a, QWidget* parent);
     void showError(const QString& text);
+    // The default text template of a grid's visible columns; false (after
+    // the message) when it cannot be written.
+    bool writeGridTemplate(const QString& path, ListGrid& grid, const QString& title);
+    // "Tsr/D<first 7 characters of the name><extension>": the detail page's templates.
+    QString detailTemplatePath(const QString& extension) const;
     QString firstFieldValue() const;
     // The kind of a list field, known also while the list is closed.
     std::optional<FieldKind> listFieldKind(const QString& field) const;
@@ -213,6 +218,14 @@ protected:
     void placeWindow();
     void rememberGeometry();
     QString geometryFilePath() const;
+
+    // Inside a tab of the main window, a key the form binds wins over the
+    // main menu's same key (both would otherwise fall silent).
+    bool event(QEvent* e) override;
+    bool runOwnShortcut(const QKeySequence& keys);
+    // The form's keys work where the focus is inside it, not in the whole
+    // main window it may be a tab of.
+    void keepShortcutsInside();
 
     void setVisible(bool visible) override;
     void showEvent(QShowEvent* e) override;
@@ -299,6 +312,8 @@ private:
     void detailDelete();
     void detailClone();
     void detailExcel();
+    // CONFIG "StdForm" / "Detay Listede Excel Aktif": the detail goes to a spreadsheet.
+    bool detailExcelOn();
     void detailPrint();
     void deleteRecordDetailRow();
     void enterRecordDetail();

@@ -23,8 +23,10 @@ void StdListForm::rightsDefinitions()
 {
     if (!seams_.rightsForm || !AskSystemPassword(sdm_))
         return;
-    const SqlCondition condition{QStringLiteral("(FORM=? OR FORM=?)"), {caption_, QString(caption_ + QStringLiteral(" Menu"))}};
-    seams_.rightsForm(caption_, condition);
+    // Without regard to case, as the rights check reads the rows.
+    const SqlCondition condition{QStringLiteral("(TRUPPER(FORM)=TRUPPER(?) OR TRUPPER(FORM)=TRUPPER(?))"),
+                                 {caption_, QString(caption_ + QStringLiteral(" Menu"))}};
+    seams_.rightsForm(*this, condition);
 }
 
 void StdListForm::recordHistory()

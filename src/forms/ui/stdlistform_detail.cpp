@@ -1,12 +1,15 @@
 // Page changes, the detail page and the record-detail rows.
+#include "core/installdir.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "forms/listtexts.h"
 #include "forms/recordops.h"
 #include "forms/tddset.h"
+#include "forms/ui/listtemplate.h"
 #include "forms/ui/stdlistform.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -130,18 +133,68 @@ void StdListForm::detailClone()
     DBD_->setFocus();
 }
 
+QString StdListForm::detailTemplatePath(const QString& extension) const
+{
+    return sdm_.installDir().path(QStringLiteral("Tsr/D") + SafeFileName(formName().left(7)) + extension);
+}
+
+bool StdListForm::writeGridTemplate(const QString& path, ListGrid& grid, const QString& title)
+{
+    QList<ListTemplateColumn> columns;
+    for (int logical : grid.visibleColumns()) {
+        const TDDSet* ds = grid.dataset();
+        const bool numeric = ds && logical < ds->fieldCount() && isNumericKind(ds->field(logical).kind);
+        columns.append({grid.fieldAt(logical), grid.captionAt(logical), grid.columnWidth(logical), numeric});
+    }
+    const QString lang = sdm_.session().CurrentLanguage.toUpper();
+    if (writeTemplateFile(path, defaultListTemplate(title, columns, lang == QLatin1String("TURKISH"), lang == QLatin1String("ENGLISH"))))
+        return true;
+    sdm_.ShowError(QStringLiteral("Liste çıktı dizaynı yazılamadı: ") + path);
+    return false;
+}
+
 void StdListForm::detailPrint()
 {
-    if (seams_.listReport && sdm_.AskYesNo(QStringLiteral("Kayıt Yazdırılacaktır. Emin misiniz ? ")))
-        seams_.listReport(*this);
+    if (!detail_ || !seams_.textReport || !sdm_.AskYesNo(QStringLiteral("Kayıt Yazdırılacaktır. Emin misiniz ? ")))
+        return;
+    const QString path = detailTemplatePath(QStringLiteral(".Rpf"));
+    if (!QFile::exists(path)) {
+        // One line per field: its name, then its value.
+        QStringList lines;
+        for (int i = 0; i < detail_->fieldCount(); ++i)
+            lines << detail_->field(i).name.leftJustified(20) + QStringLiteral(" : [") + detail_->field(i).name + u']';
+        if (!writeTemplateFile(path, lines)) {
+            sdm_.ShowError(QStringLiteral("Liste çıktı dizaynı yazılamadı: ") + path);
+            return;
+        }
+    }
+    seams_.textReport(*this, path, *detail_);
+}
+
+bool StdListForm::detailExcelOn()
+{
+    return sdm_.ReadConfig(QStringLiteral("StdForm"), QStringLiteral("Detay Listede Excel Aktif"), QStringLiteral("1")).trimmed()
+           != QLatin1String("0");
 }
 
 void StdListForm::detailExcel()
 {
     if (!detail_ || !detail_->isOpen() || detail_->rowCount() == 0)
         throw UserError(QStringLiteral("Gönderilecek Kayıt Yok ! "));
-    if (seams_.spreadsheetExport)
-        seams_.spreadsheetExport(DBD_->exportTable(pageTitle(DetailPage)));
+    const QString title = pageTitle(DetailPage);
+    if (detailExcelOn()) {
+        if (seams_.spreadsheetExport)
+            seams_.spreadsheetExport(DBD_->exportTable(title));
+        return;
+    }
+    // Spreadsheets turned off: the detail list goes to its text template.
+    if (!seams_.textReport)
+        return;
+    const QString path = detailTemplatePath(QStringLiteral(".Lst"));
+    if (!QFile::exists(path) && !writeGridTemplate(path, *DBD_, title + QStringLiteral(" Raporu")))
+        return;
+    if (sdm_.AskYesNo(title + QStringLiteral(" Yazdırılacaktır. Emin misiniz ? ")))
+        seams_.textReport(*this, path, *detail_);
 }
 
 void StdListForm::saveDetailIfChanged()

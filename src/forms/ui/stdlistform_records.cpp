@@ -212,7 +212,8 @@ void StdListForm::cancelRecord()
 {
     TDDSet& ds = *list_;
     if (askOnUnsavedClose() && isRecordModified()
-        && !sdm_.AskYesNo(QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?")))
+        && !sdm_.AskWarningDefaultNo(QStringLiteral("Kaydetmeden Çıkıyorsunuz !"),
+                                     QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?")))
         return;
     if (recordDetail_) {
         recordDetail_->cancel();

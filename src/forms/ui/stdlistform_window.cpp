@@ -1,15 +1,20 @@
 // The form as a window: its opening size, its place on the screen and the
-// geometry each user leaves it with.
+// geometry each user leaves it with; as a tab: its own keys first.
 #include "core/inifile.h"
 #include "core/installdir.h"
 #include "core/tfsdm.h"
 #include "forms/ui/stdlistform.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
 
 namespace morvena {
 
@@ -19,7 +24,71 @@ const QString kGeometryKey = QStringLiteral("Geometri");
 constexpr int kMinWidth = 640;
 constexpr int kMinHeight = 480;
 
+// Eats the key press that follows a shortcut the form has already run; it
+// comes at once, so the eater goes with the next turn of the event loop.
+class KeyPressEater : public QObject {
+public:
+    KeyPressEater(QKeyCombination keys, QObject* parent) : QObject(parent), keys_(keys)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->keyCombination() != keys_)
+            return false;
+        qApp->removeEventFilter(this);
+        return true;
+    }
+
+private:
+    QKeyCombination keys_;
+};
+
 }  // namespace
+
+bool StdListForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && !isWindow()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QKeyCombination keys(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
+        if (runOwnShortcut(QKeySequence(keys))) {
+            // Accepted: no shortcut of the main window runs, and the key
+            // press that follows must not reach the focused editor either.
+            new KeyPressEater(k->keyCombination(), this);
+            e->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(e);
+}
+
+void StdListForm::keepShortcutsInside()
+{
+    for (QShortcut* s : findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (s->context() == Qt::WindowShortcut)
+            s->setContext(Qt::WidgetWithChildrenShortcut);
+    for (QAction* a : findChildren<QAction*>())
+        if (!a->shortcuts().isEmpty() && a->shortcutContext() == Qt::WindowShortcut)
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+}
+
+bool StdListForm::runOwnShortcut(const QKeySequence& keys)
+{
+    for (QShortcut* s : findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (s->isEnabled() && s->key() == keys) {
+            Q_EMIT s->activated();
+            return true;
+        }
+    for (QAction* a : findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(keys)) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
 
 QString StdListForm::geometryFilePath() const
 {

@@ -2,6 +2,7 @@
 // extra filter, date filter and sorting.
 #include "forms/ui/tfstdado.h"
 
+#include "core/language.h"
 #include "core/login.h"
 #include "core/redaction.h"
 #include "core/sqlerror.h"
@@ -411,6 +412,7 @@ void TFStdAdo::runShowSteps()
         BBul_->setText((english ? QStringLiteral("&Find ") : QStringLiteral("&Bul  ")) + DBG_->captionAt(columns.first()));
     }
     RecordFormName(sdm_, caption_);
+    ApplyCaptionFile(this, captionFilePath(), captionLanguage());
     GuvenlikImage_->setVisible(hasSecurityImages() && sdm_.session().SecurityActive);
     LogImage_->setVisible(hasSecurityImages() && !sdm_.DB().eUserCode.isEmpty());
     RapImg_->setVisible(hasSecurityImages());
@@ -583,7 +585,7 @@ void TFStdAdo::updateActions()
     setActionEnabled("actYetkiAdo", bool(seams_.rightsForm));
     setActionEnabled("actRaporTasarimAdo", bool(seams_.reportDesign));
     setActionEnabled("actFormdaAlanlar", bool(seams_.columnChooser));
-    setActionEnabled("actLanguageDesign", bool(seams_.translationEditor));
+    setActionEnabled("actLanguageDesign", bool(seams_.textEditor));
     setActionEnabled("actAktifParametreler", bool(seams_.activeParameters));
     setActionEnabled("actTelefonRehberi", bool(seams_.addressBook));
     setActionEnabled("actHesapMakinesi", bool(seams_.calculator));

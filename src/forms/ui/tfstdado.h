@@ -97,6 +97,10 @@ private:
     void writeDefaultListTemplate();
     void chooseColumns();
     void openInEditor(const QString& relativePath, bool guarded);
+    // "Language Design": the form's caption file, read again when the editor closes.
+    QString captionFilePath() const;
+    QString captionLanguage() const;
+    void editCaptionFile();
     void logoClicked();
     void selectToEnd();
     int autoSearchLimit();

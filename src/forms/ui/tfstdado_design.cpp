@@ -1,12 +1,12 @@
 // TFStdAdo's pop-up menu: design file actions, print formats, list report
 // and the tools.
 #include "core/installdir.h"
+#include "core/language.h"
 #include "core/login.h"
 #include "core/redaction.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "forms/tddset.h"
-#include "forms/ui/listtemplate.h"
 #include "forms/ui/tfstdado.h"
 #include "forms/ui/tnmfile.h"
 
@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 
 namespace morvena {
 
@@ -55,10 +56,7 @@ void TFStdAdo::buildPopup()
     add("actFormdaAlanlar", "Formda Gözükecek Alanları Seç", [this] { chooseColumns(); });
     add("actTasarimDosyasi", "Form Tasarım Dosyasını Aç", [this] { openInEditor(QString(), true); });
     add("actFormKaydet", "Form Tasarımını Kaydet", [this] { saveFormDesign(); });
-    add("actLanguageDesign", "Language Design", [this] {
-        if (seams_.translationEditor)
-            seams_.translationEditor(sdm_.installDir().path(QStringLiteral("Lng/") + formName() + QStringLiteral(".Lng")));
-    });
+    add("actLanguageDesign", "Language Design", [this] { editCaptionFile(); });
     PupM_->addSeparator();
     add("actTumKayitlar", "Tüm Kayıtları Seçili Yap", [this] { selectToEnd(); });
     add("actAktifParametreler", "Aktif Parametreler", [this] {
@@ -82,11 +80,38 @@ void TFStdAdo::buildPopup()
     }
 }
 
+QString TFStdAdo::captionFilePath() const
+{
+    return sdm_.installDir().path(QStringLiteral("Lng/") + SafeFileName(formName()) + QStringLiteral(".Lng"));
+}
+
+QString TFStdAdo::captionLanguage() const
+{
+    const QString language = sdm_.session().CurrentLanguage.trimmed().toUpper();
+    return language.isEmpty() ? QStringLiteral("TURKISH") : language;
+}
+
+void TFStdAdo::editCaptionFile()
+{
+    if (!seams_.textEditor)
+        return;
+    // A new file lists the form's captions, ready to be translated.
+    if (!WriteCaptionFile(this, captionFilePath(), captionLanguage())) {
+        sdm_.ShowError(QStringLiteral("Dil dosyası yazılamadı: ") + captionFilePath());
+        return;
+    }
+    QPointer<TFStdAdo> self(this);
+    seams_.textEditor(captionFilePath(), [self] {
+        if (self)
+            ApplyCaptionFile(self, self->captionFilePath(), self->captionLanguage());
+    });
+}
+
 void TFStdAdo::openInEditor(const QString& relativePath, bool guarded)
 {
     if (!seams_.textEditor || (guarded && !AskSystemPassword(sdm_)))
         return;
-    seams_.textEditor(relativePath.isEmpty() ? designFilePath() : sdm_.installDir().path(relativePath));
+    seams_.textEditor(relativePath.isEmpty() ? designFilePath() : sdm_.installDir().path(relativePath), {});
 }
 
 void TFStdAdo::printRecord()
@@ -123,18 +148,7 @@ QString TFStdAdo::listTemplatePath() const
     return sdm_.installDir().path(QStringLiteral("Tsr/") + SafeFileName(formName().left(8)) + QStringLiteral(".Lst"));
 }
 
-void TFStdAdo::writeDefaultListTemplate()
-{
-    QList<ListTemplateColumn> columns;
-    for (int logical : DBG_->visibleColumns()) {
-        const std::optional<FieldKind> kind = listFieldKind(DBG_->fieldAt(logical));
-        columns.append({DBG_->fieldAt(logical), DBG_->captionAt(logical), DBG_->columnWidth(logical), kind && isNumericKind(*kind)});
-    }
-    const QString lang = sdm_.session().CurrentLanguage.toUpper();
-    if (!writeTemplateFile(listTemplatePath(), defaultListTemplate(title_->text(), columns, lang == QLatin1String("TURKISH"),
-                                                                     lang == QLatin1String("ENGLISH"))))
-        sdm_.ShowError(QStringLiteral("Liste çıktı dizaynı yazılamadı: ") + listTemplatePath());
-}
+void TFStdAdo::writeDefaultListTemplate() { writeGridTemplate(listTemplatePath(), *DBG_, title_->text()); }
 
 void TFStdAdo::saveFormDesign()
 {

@@ -16,7 +16,7 @@ TFStdDao::TFStdDao(TFSDM& sdm, const QString& componentName, const QString& capt
     action(QStringLiteral("actYaz"))->setText(QStringLiteral("Kayıt Ya&z"));
     action(QStringLiteral("actListele"))->setText(QStringLiteral("&Liste Yaz"));
     action(QStringLiteral("actDYazdir"))->setText(QStringLiteral("Form Ya&z"));
-    action(QStringLiteral("actDTazele"))->setText(QStringLiteral("&Raporla"));
+    action(QStringLiteral("actDExcel"))->setText(QStringLiteral("&Raporla"));
     SBEkFilitre_->hide();
     GuvenlikImage_->hide();
     RapImg_->hide();

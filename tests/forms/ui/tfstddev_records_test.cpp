@@ -87,6 +87,7 @@ TEST_P(TFStdDevRecordTest, AddSaveAndCancelWithTheirQuestions)
     prompter.answers = {Answer::No};
     trigger(form, "actKapat");
     EXPECT_EQ(prompter.questions.last(), QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?"));
+    EXPECT_EQ(prompter.questionTitles.last(), QStringLiteral("Kaydetmeden Çıkıyorsunuz !"));
     EXPECT_EQ(form.currentPage(), StdListForm::RecordPage);
     EXPECT_EQ(form.listDataset().state(), TDDSet::State::Edit);
     prompter.answers = {Answer::Yes};

@@ -34,8 +34,8 @@ TEST_P(TFStdDevToolsTest, HandOversAreDisabledUntilPluggedInAndGuarded)
         calls << QStringLiteral("log");
         logCondition = c;
     };
-    seams.rightsForm = [&](const QString& caption, const SqlCondition& c) {
-        calls << caption;
+    seams.rightsForm = [&](StdListForm& from, const SqlCondition& c) {
+        calls << from.caption();
         rightsCondition = c;
     };
     seams.reportDesign = [&](const QString& sql) { designedStatement = sql; };
