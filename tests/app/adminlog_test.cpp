@@ -2,6 +2,7 @@
 #include "app/admin/tflog.h"
 #include "app/admin/tfmesaj.h"
 #include "forms/tddset.h"
+#include "forms/ui/filterrow.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -82,6 +83,17 @@ TEST_P(AdminLogTest, AReceivedMessageIsOnlyReadNeverRewritten)
     form.show();
     EXPECT_EQ(act(form, "actEkle")->text(), QStringLiteral("&Ekle "));
     TDDSet& ds = form.listDataset();
+    ASSERT_EQ(ds.rowCount(), 1);
+    // The sender's name is looked up: it filters through the sender's code.
+    QLineEdit* senderName = form.filterRow()->edit(QStringLiteral("GONDERENADI"));
+    ASSERT_NE(senderName, nullptr);
+    for (const auto& [typed, rows] : {std::pair{"ayş", 1}, {"Super", 0}}) {
+        senderName->setText(QString::fromUtf8(typed));
+        QTest::keyClick(senderName, Qt::Key_Return);
+        EXPECT_EQ(ds.rowCount(), rows) << typed;
+    }
+    senderName->clear();
+    QTest::keyClick(senderName, Qt::Key_Return);
     ASSERT_EQ(ds.rowCount(), 1);
 
     act(form, "actYenile")->trigger();

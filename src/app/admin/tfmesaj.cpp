@@ -28,9 +28,11 @@ TFMesaj::TFMesaj(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FM
     setListColumns({{QStringLiteral("ID"), QStringLiteral("No"), 50},
                     {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 130},
                     {QStringLiteral("GONDEREN"), QStringLiteral("Gönderen"), 90},
-                    {QStringLiteral("GONDERENADI"), QStringLiteral("Gönderenin Adı"), 140},
+                    ListGrid::Column::lookup(QStringLiteral("GONDERENADI"), QStringLiteral("Gönderenin Adı"), 140, QStringLiteral("GONDEREN"),
+                                             QStringLiteral("USER"), QStringLiteral("KODU"), QStringLiteral("ADI")),
                     {QStringLiteral("ALAN"), QStringLiteral("Alan"), 90},
-                    {QStringLiteral("ALANADI"), QStringLiteral("Alanın Adı"), 140},
+                    ListGrid::Column::lookup(QStringLiteral("ALANADI"), QStringLiteral("Alanın Adı"), 140, QStringLiteral("ALAN"),
+                                             QStringLiteral("USER"), QStringLiteral("KODU"), QStringLiteral("ADI")),
                     {QStringLiteral("MESAJ"), QStringLiteral("Mesaj"), 360},
                     {QStringLiteral("OKUNDU"), QStringLiteral("Okundu"), 60}});
     addLookupEditor(QStringLiteral("ALAN"), QStringLiteral("Alan"),

@@ -29,6 +29,18 @@ public:
         QString keyField {}, lookupTable {}, lookupKey {}, resultField {};
         bool calculated = false;  // worked out by the form, not stored
         bool isLookup() const { return !lookupTable.isEmpty(); }
+        // A lookup column: `field` shows `result` of the `table` row whose
+        // `key` equals this row's `keyField`.
+        static Column lookup(const QString& field, const QString& caption, int width, const QString& keyField, const QString& table,
+                             const QString& key, const QString& result)
+        {
+            Column c{field, caption, width};
+            c.keyField = keyField;
+            c.lookupTable = table;
+            c.lookupKey = key;
+            c.resultField = result;
+            return c;
+        }
     };
     // Which grid of a form: the titles and row colours differ.
     enum class Role { List, Detail, RecordDetail };

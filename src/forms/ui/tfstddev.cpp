@@ -392,8 +392,15 @@ void TFStdDev::renameLabel(QLabel* label)
     }
 }
 
+void TFStdDev::listOpening()
+{
+    statusPanels_[0]->setText(filtering_ ? QStringLiteral("Filtreleniyor") : QStringLiteral("Açılıyor"));
+    statusPanels_[0]->repaint();  // a long read shows it before it ends
+}
+
 void TFStdDev::runShowSteps()
 {
+    connect(&listDataset(), &TDDSet::aboutToReset, this, &TFStdDev::listOpening, Qt::UniqueConnection);
     if (onFormBeforeShow) {
         try {
             onFormBeforeShow(*this);
@@ -465,6 +472,7 @@ SqlCondition TFStdDev::userCondition()
             c.andWith(*dates);
     if (tabCondition_)
         c.andWith(*tabCondition_);
+    filtering_ = !c.isEmpty();
     return c;
 }
 

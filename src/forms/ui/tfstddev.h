@@ -87,6 +87,10 @@ private:
     QString sortText() const;
     void restoreSort(const QString& text);
     void updateFilterInfo(const QStringList& parts);
+    // The state line while the list is read: "Filtreleniyor" under the
+    // user's filters, "Açılıyor" otherwise.
+    void listOpening();
+    bool filtering_ = false;
     void pickBranches();
 
     // Tool commands.

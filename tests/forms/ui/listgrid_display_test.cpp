@@ -58,12 +58,10 @@ public:
         ds.eTableName = QStringLiteral("LFDETAY");
         ds.eColumns = QStringLiteral("DETAYID, KAYITID, BORC, (SELECT ADI FROM LFTEST T WHERE T.KAYITID = LFDETAY.KAYITID) AS KAYITADI");
         ds.eOrder = QStringLiteral("DETAYID");
-        ListGrid::Column name{QStringLiteral("KAYITADI"), QStringLiteral("Kayıt Adı"), 150};
-        name.keyField = QStringLiteral("KAYITID");
-        name.lookupTable = QStringLiteral("LFTEST");
-        name.lookupKey = QStringLiteral("KAYITID");
-        name.resultField = QStringLiteral("ADI");
-        setListColumns({{QStringLiteral("DETAYID"), QStringLiteral("No"), 60}, name, {QStringLiteral("BORC"), QStringLiteral("Borç"), 90}});
+        setListColumns({{QStringLiteral("DETAYID"), QStringLiteral("No"), 60},
+                        ListGrid::Column::lookup(QStringLiteral("KAYITADI"), QStringLiteral("Kayıt Adı"), 150, QStringLiteral("KAYITID"),
+                                                 QStringLiteral("LFTEST"), QStringLiteral("KAYITID"), QStringLiteral("ADI")),
+                        {QStringLiteral("BORC"), QStringLiteral("Borç"), 90}});
     }
 };
 

@@ -74,6 +74,20 @@ TEST_P(TFStdDevFilterTest, FilterRowTextsBecomeBoundConditions)
     EXPECT_FALSE(info->isVisible());
 }
 
+TEST_P(TFStdDevFilterTest, StateLineSaysWhileTheListIsReadFilteredOrNot)
+{
+    DenemeForm form(*sdm);
+    form.show();
+    QStringList whileReading;
+    QObject::connect(&form.listDataset(), &TDDSet::aboutToReset, &form, [&] { whileReading << form.statusText(0); });
+    filter(form, QStringLiteral("ADI"), QStringLiteral("ali"));
+    form.filterRow()->edit(QStringLiteral("ADI"))->clear();
+    trigger(form, "actFiltrele");
+    whileReading.removeDuplicates();  // closing and opening each reset the list
+    EXPECT_EQ(whileReading, (QStringList{QStringLiteral("Filtreleniyor"), QStringLiteral("Açılıyor")}));
+    EXPECT_EQ(form.statusText(0), QString());  // browsing again
+}
+
 TEST_P(TFStdDevFilterTest, FilterEditsSitAboveTheirColumns)
 {
     DenemeForm form(*sdm);
