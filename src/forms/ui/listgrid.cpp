@@ -109,8 +109,11 @@ protected:
         p->setPen(colour.canConvert<QColor>() ? colour.value<QColor>() : text);
         p->setFont(font());
         const int align = model()->headerData(logical, orientation(), Qt::TextAlignmentRole).toInt();
-        p->drawText(rect.adjusted(4, 0, -4, 0), align ? align : int(Qt::AlignLeft | Qt::AlignVCenter),
-                    model()->headerData(logical, orientation(), Qt::DisplayRole).toString());
+        const QRect text = rect.adjusted(4, 0, -4, 0);
+        // A title wider than its column keeps its start, whatever the alignment.
+        const QString title = QFontMetrics(font()).elidedText(model()->headerData(logical, orientation(), Qt::DisplayRole).toString(),
+                                                              Qt::ElideRight, text.width());
+        p->drawText(text, align ? align : int(Qt::AlignLeft | Qt::AlignVCenter), title);
         p->restore();
     }
 };
