@@ -92,12 +92,17 @@ class TitleHeader : public QHeaderView {
 public:
     TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+    bool styled = false;  // false: the style paints the titles
     QColor text = Qt::white;
     QColor back = QColor(0x80, 0x00, 0x00);
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logical) const override
     {
+        if (!styled) {
+            QHeaderView::paintSection(p, rect, logical);
+            return;
+        }
         if (!rect.isValid())
             return;
         p->save();
@@ -131,7 +136,6 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent)
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::AlternateBase, QColor(0xE6, 0xE6, 0xE6));
     setPalette(p);
-    setRole(Role::List);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -181,7 +185,11 @@ void ListGrid::setRole(Role role)
     auto* header = static_cast<TitleHeader*>(horizontalHeader());
     QFont f = font();
     QPalette p = palette();
+    header->styled = role != Role::Platform;
     switch (role) {
+    case Role::Platform:
+        p.setColor(QPalette::AlternateBase, QColor(0xE6, 0xE6, 0xE6));
+        break;
     case Role::List:
         // Bold white on maroon.
         f.setBold(true);
@@ -202,6 +210,7 @@ void ListGrid::setRole(Role role)
     header->text = Qt::white;
     header->setFont(f);
     setPalette(p);
+    applyTitleColours();
     header->viewport()->update();
 }
 
@@ -286,11 +295,19 @@ void ListGrid::applyColumns()
         if (!c.caption.isEmpty())
             model_->setCaption(i, c.caption);
     }
-    // Lookup titles in yellow, calculated ones in blue.
-    for (int i = 0; i < n; ++i) {
+    applyTitleColours();
+}
+
+void ListGrid::applyTitleColours()
+{
+    if (!model_)
+        return;
+    // Lookup titles in yellow, calculated ones in blue, on the coloured titles.
+    for (int i = 0; i < model_->columnCount(); ++i) {
         const Column* c = designedColumn(ds_->field(i).name);
-        model_->setTitleColour(i, c && c->isLookup() ? QVariant(QColor(Qt::yellow))
-                                  : c && c->calculated ? QVariant(QColor(Qt::blue)) : QVariant());
+        const bool coloured = role_ != Role::Platform && c;
+        model_->setTitleColour(i, coloured && c->isLookup() ? QVariant(QColor(Qt::yellow))
+                                  : coloured && c->calculated ? QVariant(QColor(Qt::blue)) : QVariant());
     }
 }
 

@@ -42,8 +42,9 @@ public:
             return c;
         }
     };
-    // Which grid of a form: the titles and row colours differ.
-    enum class Role { List, Detail, RecordDetail };
+    // Which grid of an older form: its titles and row colours differ.
+    // Platform: the style's own titles (the banded forms).
+    enum class Role { Platform, List, Detail, RecordDetail };
 
     explicit ListGrid(QWidget* parent = nullptr);
 
@@ -66,6 +67,7 @@ public:
     void applyColumns();
     // Password and hash columns stay hidden whatever a stored layout says.
     void hideSecrets();
+    void applyTitleColours();
 
     int columnOf(const QString& field) const;  // logical index or -1
     QString fieldAt(int logical) const;
@@ -110,7 +112,7 @@ private:
     TDDSetModel* model_ = nullptr;
     QList<Column> columns_;
     bool readOnly_ = false;
-    Role role_ = Role::List;
+    Role role_ = Role::Platform;
     int highlight_ = -1;
     bool syncing_ = false;
     // Header state kept across a reopen of the same fields.

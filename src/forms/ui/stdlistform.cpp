@@ -98,7 +98,6 @@ StdListForm::StdListForm(TFSDM& sdm, const QString& componentName, const QString
     scroll->setWidget(editorsPanel_);
     editors_ = new FieldEditors(editorsPanel_, editorsLayout_);
     RDBD_ = new ListGrid(Panel3_);
-    RDBD_->setRole(ListGrid::Role::RecordDetail);
     RDBD_->setObjectName(QStringLiteral("RDBD"));
     RDBD_->hide();
     RDBD_->installEventFilter(this);
@@ -117,7 +116,6 @@ StdListForm::StdListForm(TFSDM& sdm, const QString& componentName, const QString
     TSD_->setObjectName(QStringLiteral("TSD"));
     auto* detailLayout = new QVBoxLayout(TSD_);
     DBD_ = new ListGrid(TSD_);
-    DBD_->setRole(ListGrid::Role::Detail);
     DBD_->setObjectName(QStringLiteral("DBD"));
     DBD_->installEventFilter(this);
     Panel8_ = new QWidget(TSD_);

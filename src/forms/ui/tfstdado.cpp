@@ -46,6 +46,10 @@ TFStdAdo::TFStdAdo(TFSDM& sdm, const QString& componentName, const QString& capt
 {
     buildLayout();
     buildPopup();
+    // The older forms' own title and row colours.
+    DBG_->setRole(ListGrid::Role::List);
+    DBD_->setRole(ListGrid::Role::Detail);
+    RDBD_->setRole(ListGrid::Role::RecordDetail);
 }
 
 void TFStdAdo::buildLayout()

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <memory>
 
 using namespace morvena;
 using namespace morvena::test;
@@ -150,6 +152,23 @@ TEST_P(ListDisplayTest, ValuesShowAsClerksReadThemInGridExportAndClipboard)
     EXPECT_EQ(align("TUTAR", false), int(Qt::AlignRight));
     EXPECT_EQ(align("ADI", true), int(Qt::AlignLeft));
 
+    // A date is typed through the mask; one that cannot be read keeps the old.
+    grid.setReadOnly(false);
+    const QModelIndex tarih = grid.model()->index(0, grid.columnOf(QStringLiteral("TARIH")));
+    std::unique_ptr<QWidget> editor(grid.itemDelegate()->createEditor(grid.viewport(), QStyleOptionViewItem(), tarih));
+    auto* dateEdit = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(dateEdit, nullptr);
+    EXPECT_EQ(dateEdit->inputMask(), QStringLiteral("99.99.9999;_"));
+    grid.itemDelegate()->setEditorData(dateEdit, tarih);
+    EXPECT_EQ(dateEdit->text(), QStringLiteral("05.01.2024"));
+    for (const auto& [typed, stored] : {std::pair{"31022024", QDate(2024, 1, 5)}, {"15022024", QDate(2024, 2, 15)}}) {
+        dateEdit->clear();
+        QTest::keyClicks(dateEdit, QString::fromLatin1(typed));
+        grid.itemDelegate()->setModelData(dateEdit, grid.model(), tarih);
+        EXPECT_EQ(form.listDataset().value(QStringLiteral("TARIH")).toDate(), stored) << typed;
+    }
+    form.listDataset().cancel();
+
     const ExportTable table = grid.exportTable(QStringLiteral("Deneme"));
     const int aktif = table.headers.indexOf(QStringLiteral("AKTIF"));
     const int tutar = table.headers.indexOf(QStringLiteral("TUTAR"));
@@ -168,7 +187,11 @@ TEST_P(ListDisplayTest, LookupColumnsFilterThroughTheirKeyAndShowTheirColours)
     form.show();
     ListGrid& grid = *form.listGrid();
     EXPECT_EQ(shown(grid, 0, "KAYITADI"), QStringLiteral("ali veli"));
+    // The banded forms keep the style's titles; the older forms' coloured
+    // titles show a lookup column's in yellow.
     const int name = grid.columnOf(QStringLiteral("KAYITADI"));
+    EXPECT_FALSE(grid.model()->headerData(name, Qt::Horizontal, Qt::ForegroundRole).isValid());
+    grid.setRole(ListGrid::Role::List);
     EXPECT_EQ(grid.model()->headerData(name, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::yellow));
     EXPECT_FALSE(grid.model()->headerData(grid.columnOf(QStringLiteral("BORC")), Qt::Horizontal, Qt::ForegroundRole).isValid());
 
