@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <cmath>
 
 namespace morvena {
 
@@ -132,11 +131,13 @@ QVariant displayValue(const QVariant& v, FieldKind kind)
     case FieldKind::Bit:
         return v.toLongLong() != 0 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     case FieldKind::Float: {
-        // Amounts as clerks write them: "1.234.567,50"; a rate keeps its digits.
+        // Amounts as clerks write them: "1.234.567,50"; a rate keeps its
+        // digits (up to six, trailing zeros dropped down to two).
         const double d = v.toDouble();
-        int decimals = 2;
-        while (decimals < 6 && std::abs(d * std::pow(10.0, decimals) - std::round(d * std::pow(10.0, decimals))) > 1e-6)
-            ++decimals;
+        const QString six = QString::number(d, 'f', 6);
+        int decimals = 6;
+        while (decimals > 2 && six.at(six.size() - 1 - (6 - decimals)) == u'0')
+            --decimals;
         return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, 'f', decimals);
     }
     default:

@@ -5,7 +5,6 @@
 #include "core/login.h"
 #include "core/rightsadmin.h"
 #include "core/sqlerror.h"
-#include "core/sqlliterals.h"
 #include "core/tfsdm.h"
 #include "core/ui/fieldstyle.h"
 #include "forms/tddset.h"
@@ -121,10 +120,10 @@ void setUpUserForm(StdListForm& form, const QString& groupFormClass)
     password->setPlaceholderText(QStringLiteral("değiştirmek için yazınız"));
     form.addEditorRow(QStringLiteral("Şifresi"), password);
     addLevelEditor(form);
-    QStringList languages;
+    QList<QPair<QVariant, QString>> languages;
     for (const QString& l : UserLanguages())
-        languages << QStringLiteral("SELECT ") + QuoteSql(l);
-    form.addLookupEditor(QStringLiteral("DIL"), QStringLiteral("Dil"), languages.join(QStringLiteral(" UNION ALL ")));
+        languages.append({l, l});
+    form.addLookupEditor(QStringLiteral("DIL"), QStringLiteral("Dil"), languages);
     form.addFieldEditor(QStringLiteral("DEPT"), QStringLiteral("Departman"));
     form.addLookupEditor(QStringLiteral("GRUBU"), QStringLiteral("Yetki Grubu"),
                          QStringLiteral("SELECT KODU, KODU || ' - ' || COALESCE(ADI, '') FROM [USER] WHERE YGRUBU <> 0 ORDER BY KODU"));

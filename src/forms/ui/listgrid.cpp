@@ -67,11 +67,15 @@ protected:
             option->backgroundBrush = kSortColour;
             return;
         }
-        if (const ListGrid::Column* c = grid_->designedColumn(grid_->fieldAt(index.column()))) {
-            if (c->isLookup())
-                option->backgroundBrush = kLookupColour;
-            else if (c->calculated)
-                option->backgroundBrush = kCalculatedColour;
+        switch (grid_->columnStyle(index.column())) {
+        case ListGrid::ColumnStyle::Lookup:
+            option->backgroundBrush = kLookupColour;
+            break;
+        case ListGrid::ColumnStyle::Calculated:
+            option->backgroundBrush = kCalculatedColour;
+            break;
+        case ListGrid::ColumnStyle::Plain:
+            break;
         }
     }
 
@@ -210,7 +214,7 @@ void ListGrid::setRole(Role role)
     header->text = Qt::white;
     header->setFont(f);
     setPalette(p);
-    applyTitleColours();
+    applyColumnStyles();
     header->viewport()->update();
 }
 
@@ -246,13 +250,16 @@ FilterColumn ListGrid::filterColumn(const QString& field, FieldKind kind) const
 
 QList<ListGrid::Column> ListGrid::shownColumns() const
 {
-    if (!columns_.isEmpty())
-        return columns_;
     QList<Column> out;
-    if (ds_)
+    if (!columns_.isEmpty()) {
+        for (const Column& c : columns_)
+            if (!isSecretName(c.field))
+                out.append(c);
+    } else if (ds_) {
         for (int i = 0; i < ds_->fieldCount(); ++i)
             if (!isSecretName(ds_->field(i).name))
                 out.append({ds_->field(i).name, QString(), -1});
+    }
     return out;
 }
 
@@ -279,35 +286,40 @@ void ListGrid::applyColumns()
             h->moveSection(h->visualIndex(i), i);
             h->resizeSection(i, h->defaultSectionSize());
         }
-        hideSecrets();
-        return;
+    } else {
+        for (int i = 0; i < n; ++i)
+            setColumnHidden(i, true);
+        int visual = 0;
+        for (const Column& c : columns_) {
+            const int i = columnOf(c.field);
+            if (i < 0)
+                continue;
+            setColumnHidden(i, false);
+            h->moveSection(h->visualIndex(i), visual++);
+            h->resizeSection(i, c.width > 0 ? c.width : h->defaultSectionSize());
+            if (!c.caption.isEmpty())
+                model_->setCaption(i, c.caption);
+        }
     }
-    for (int i = 0; i < n; ++i)
-        setColumnHidden(i, true);
-    int visual = 0;
-    for (const Column& c : columns_) {
-        const int i = columnOf(c.field);
-        if (i < 0)
-            continue;
-        setColumnHidden(i, false);
-        h->moveSection(h->visualIndex(i), visual++);
-        h->resizeSection(i, c.width > 0 ? c.width : h->defaultSectionSize());
-        if (!c.caption.isEmpty())
-            model_->setCaption(i, c.caption);
-    }
-    applyTitleColours();
+    // Password and hash columns are never shown, declared or not.
+    hideSecrets();
+    applyColumnStyles();
 }
 
-void ListGrid::applyTitleColours()
+void ListGrid::applyColumnStyles()
 {
+    columnStyles_.clear();
     if (!model_)
         return;
-    // Lookup titles in yellow, calculated ones in blue, on the coloured titles.
+    // Worked out once here, not for every cell painted.
     for (int i = 0; i < model_->columnCount(); ++i) {
         const Column* c = designedColumn(ds_->field(i).name);
-        const bool coloured = role_ != Role::Platform && c;
-        model_->setTitleColour(i, coloured && c->isLookup() ? QVariant(QColor(Qt::yellow))
-                                  : coloured && c->calculated ? QVariant(QColor(Qt::blue)) : QVariant());
+        columnStyles_ << (c && c->isLookup() ? ColumnStyle::Lookup : c && c->calculated ? ColumnStyle::Calculated : ColumnStyle::Plain);
+        // Lookup titles in yellow, calculated ones in blue, on the coloured titles.
+        const bool coloured = role_ != Role::Platform;
+        model_->setTitleColour(i, coloured && columnStyles_.last() == ColumnStyle::Lookup       ? QVariant(QColor(Qt::yellow))
+                                  : coloured && columnStyles_.last() == ColumnStyle::Calculated ? QVariant(QColor(Qt::blue))
+                                                                                                : QVariant());
     }
 }
 

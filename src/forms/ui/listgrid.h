@@ -67,7 +67,9 @@ public:
     void applyColumns();
     // Password and hash columns stay hidden whatever a stored layout says.
     void hideSecrets();
-    void applyTitleColours();
+    // Lookup and calculated columns: their cell and title colours.
+    enum class ColumnStyle { Plain, Lookup, Calculated };
+    ColumnStyle columnStyle(int logical) const { return columnStyles_.value(logical, ColumnStyle::Plain); }
 
     int columnOf(const QString& field) const;  // logical index or -1
     QString fieldAt(int logical) const;
@@ -104,6 +106,7 @@ protected:
 
 private:
     void followDataset();
+    void applyColumnStyles();
     void beforeReset();
     void afterReset();
     QStringList fieldNames() const;
@@ -113,6 +116,7 @@ private:
     QList<Column> columns_;
     bool readOnly_ = false;
     Role role_ = Role::Platform;
+    QList<ColumnStyle> columnStyles_;  // by logical column, from the designed columns
     int highlight_ = -1;
     bool syncing_ = false;
     // Header state kept across a reopen of the same fields.

@@ -382,6 +382,11 @@ QComboBox* StdListForm::addLookupEditor(const QString& field, const QString& lab
     } catch (const UserError& e) {
         sdm_.ShowError(e.message());
     }
+    return addLookupEditor(field, label, items);
+}
+
+QComboBox* StdListForm::addLookupEditor(const QString& field, const QString& label, const QList<QPair<QVariant, QString>>& items)
+{
     QComboBox* combo = editors_->addLookup(field, label, items);
     editors_->labelOf(field)->installEventFilter(this);
     return combo;

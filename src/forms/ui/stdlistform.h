@@ -63,6 +63,8 @@ public:
     // A drop-down whose values come from a query (first column the value,
     // second the text shown; one column serves as both).
     QComboBox* addLookupEditor(const QString& field, const QString& label, const QString& sql, const QVariantList& params = {});
+    // A fixed list: (stored value, shown text) pairs.
+    QComboBox* addLookupEditor(const QString& field, const QString& label, const QList<QPair<QVariant, QString>>& items);
     // The designed list columns; none shows every field.
     void setListColumns(const QList<ListGrid::Column>& columns);
     // The record page's own panel, for editors of the derived form.
@@ -196,6 +198,7 @@ protected:
     // The default text template of a grid's visible columns; false (after
     // the message) when it cannot be written.
     bool writeGridTemplate(const QString& path, ListGrid& grid, const QString& title);
+    bool writeTemplate(const QString& path, const QStringList& lines);
     // "Tsr/D<first 7 characters of the name><extension>": the detail page's templates.
     QString detailTemplatePath(const QString& extension) const;
     QString firstFieldValue() const;

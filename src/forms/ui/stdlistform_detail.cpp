@@ -147,7 +147,12 @@ bool StdListForm::writeGridTemplate(const QString& path, ListGrid& grid, const Q
         columns.append({grid.fieldAt(logical), grid.captionAt(logical), grid.columnWidth(logical), numeric});
     }
     const QString lang = sdm_.session().CurrentLanguage.toUpper();
-    if (writeTemplateFile(path, defaultListTemplate(title, columns, lang == QLatin1String("TURKISH"), lang == QLatin1String("ENGLISH"))))
+    return writeTemplate(path, defaultListTemplate(title, columns, lang == QLatin1String("TURKISH"), lang == QLatin1String("ENGLISH")));
+}
+
+bool StdListForm::writeTemplate(const QString& path, const QStringList& lines)
+{
+    if (writeTemplateFile(path, lines))
         return true;
     sdm_.ShowError(QStringLiteral("Liste çıktı dizaynı yazılamadı: ") + path);
     return false;
@@ -163,10 +168,8 @@ void StdListForm::detailPrint()
         QStringList lines;
         for (int i = 0; i < detail_->fieldCount(); ++i)
             lines << detail_->field(i).name.leftJustified(20) + QStringLiteral(" : [") + detail_->field(i).name + u']';
-        if (!writeTemplateFile(path, lines)) {
-            sdm_.ShowError(QStringLiteral("Liste çıktı dizaynı yazılamadı: ") + path);
+        if (!writeTemplate(path, lines))
             return;
-        }
     }
     seams_.textReport(*this, path, *detail_);
 }

@@ -7,8 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -140,7 +138,6 @@ void StdListForm::rememberGeometry()
     IniFile ini(geometryFilePath());
     ini.load();
     ini.setValue(formName(), kGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
-    QDir().mkpath(QFileInfo(ini.path()).absolutePath());
     // A layout that cannot be kept costs the user nothing but the place.
     ini.save();
 }

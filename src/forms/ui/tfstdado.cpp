@@ -4,7 +4,6 @@
 
 #include "core/language.h"
 #include "core/login.h"
-#include "core/redaction.h"
 #include "core/sqlerror.h"
 #include "core/sqlliterals.h"
 #include "core/tfsdm.h"
@@ -264,8 +263,8 @@ QList<ListGrid::Column> TFStdAdo::columnsOf(const TnmFile& file, const QString& 
     QList<ListGrid::Column> columns;
     for (const QString& key : file.keys(section)) {
         // The file may be edited by hand: only fields of the dataset are
-        // used, and never a password or hash.
-        if (!ds.knowsField(key) || isSecretName(key))
+        // used (the grid never shows a password or hash).
+        if (!ds.knowsField(key))
             continue;
         const QString entry = file.value(section, key);
         // What the form declared of the column (lookup, calculated) stays.

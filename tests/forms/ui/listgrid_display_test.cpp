@@ -140,6 +140,8 @@ TEST_P(ListDisplayTest, ValuesShowAsClerksReadThemInGridExportAndClipboard)
     EXPECT_EQ(shown(grid, 0, "TUTAR"), QStringLiteral("10,50"));
     EXPECT_EQ(shown(grid, 0, "TARIH"), QStringLiteral("05.01.2024"));
     EXPECT_EQ(displayValue(1234567.891, FieldKind::Float).toString(), QStringLiteral("1.234.567,891"));
+    EXPECT_EQ(displayValue(1234567890.12, FieldKind::Float).toString(), QStringLiteral("1.234.567.890,12"));  // no binary noise
+    EXPECT_EQ(displayValue(0.00775, FieldKind::Float).toString(), QStringLiteral("0,00775"));
     EXPECT_EQ(displayValue(QVariant(), FieldKind::Bit), QVariant());
     // Numbers and their titles stand right, texts left.
     const auto align = [&](const char* field, bool title) {
