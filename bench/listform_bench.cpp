@@ -1,10 +1,13 @@
 // A list form over a big table: the time to show its first page, the time to
-// lift the row limit with a typed filter (the count and the first page again),
-// and the time to go to the last row with the End key. Two tables: the wide
-// employee cards and the narrow audit log.
+// lift the row limit with a typed filter (the count and the first page of
+// every row), to go to the last row with the End key and to jump to the
+// middle of the list; with the rows the list holds and the peak memory of
+// those steps. Two tables: the wide employee cards and the narrow audit log.
 #include "benchcompany.h"
+#include "procmemory.h"
 
 #include "core/database.h"
+#include "core/sqlliterals.h"
 #include "core/tfsdm.h"
 #include "forms/tddset.h"
 #include "forms/ui/filterrow.h"
@@ -17,6 +20,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace morvena;
@@ -58,9 +62,16 @@ void BigList(benchmark::State& state, Engine engine, BigTable big)
             bench::insertBenchCompany(sdm, rows);
         else
             insertLogRows(sdm.DB(), rows);
+        // A server's table in use has its statistics and visibility map; a
+        // table filled a moment ago would pay for them in the first scan.
+        if (engine == Engine::PostgreSQL)
+            sdm.DB().exec(QStringLiteral("VACUUM ANALYZE ") + BracketName(QString::fromLatin1(big.table)));
         sdm.session().CurrentUserCode = QStringLiteral("BENCH");
         sdm.session().CurrentUserLevel = 7;
 
+        const double setupMb = bench::peakMemoryMb();
+        bench::resetPeakMemory();
+        const double baseMb = bench::peakMemoryMb();  // resident when the list opens
         QElapsedTimer timer;
         timer.start();
         TFStdDev form(sdm, QStringLiteral("FBENCH"), QStringLiteral("Liste"));
@@ -83,7 +94,7 @@ void BigList(benchmark::State& state, Engine engine, BigTable big)
         QTest::keyClick(filter, Qt::Key_Return);
         QCoreApplication::processEvents();
         const double unlimited = seconds(timer);
-        const int firstRead = form.listDataset().rowCount();
+        const int firstRead = form.listDataset().rowsHeld();
         if (form.totalRows() != rows) {
             state.SkipWithError("the count line does not count every row");
             return;
@@ -99,6 +110,18 @@ void BigList(benchmark::State& state, Engine engine, BigTable big)
             return;
         }
 
+        // The scroll bar dragged to the middle, then that row made current.
+        timer.restart();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        grid->viewport()->repaint();
+        grid->goToRow(rows / 2);
+        QCoreApplication::processEvents();
+        const double toMiddle = seconds(timer);
+        if (grid->currentIndex().row() != rows / 2 || !form.listDataset().value(0).isValid()) {
+            state.SkipWithError("the jump did not reach the middle row");
+            return;
+        }
+
         state.SetIterationTime(open);
         state.counters["rows"] = rows;
         state.counters["columns"] = form.listDataset().fieldCount();
@@ -106,6 +129,12 @@ void BigList(benchmark::State& state, Engine engine, BigTable big)
         state.counters["unlimited_s"] = unlimited;
         state.counters["first_read_rows"] = firstRead;
         state.counters["to_end_s"] = toEnd;
+        state.counters["to_middle_s"] = toMiddle;
+        state.counters["rows_held"] = form.listDataset().rowsHeld();
+        state.counters["keyed"] = form.listDataset().isKeyed() ? 1 : 0;
+        state.counters["setup_peak_mb"] = setupMb;
+        state.counters["base_mb"] = baseMb;
+        state.counters["list_peak_mb"] = bench::peakMemoryMb();
     }
 }
 

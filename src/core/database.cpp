@@ -483,16 +483,19 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     return r.value(0, 0);
 }
 
-std::unique_ptr<QSqlQuery> Database::openCursor(const QString& sql, const QVariantList& params)
+std::unique_ptr<QSqlQuery> Database::openCursor(const QString& sql, const QVariantList& params, bool readThrough)
 {
     ensureOpen(sql);
     if (willExecute_)
         willExecute_(sql);
     const QString engineSql = dialect(sql);
     auto q = std::make_unique<QSqlQuery>(qtDatabase());
-    // PostgreSQL hands the whole result over at once; random access is then
-    // free. SQLite steps through the file, so read forward only.
-    q->setForwardOnly(params_.engine == Engine::SQLite);
+    // SQLite steps through the file, so read forward only. A forward-only
+    // query on PostgreSQL runs in single-row mode, and its unread rows are
+    // lost as soon as the connection runs another statement; a dataset's
+    // cursor stays open among other statements, so PostgreSQL hands the whole
+    // result over at once here. Big lists avoid that by reading keyed pages.
+    q->setForwardOnly(readThrough || params_.engine == Engine::SQLite);
     if (!q->prepare(engineSql))
         fail(q->lastError().text(), engineSql, looksLikeConnectionLoss(q->lastError(), params_.engine));
     run(*q, engineSql, params, true);

@@ -84,8 +84,10 @@ public:
     ResultSet query(const QString& sql, const QVariantList& params = {});
     // First column of the first row; null when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // A statement left open for row-by-row reading (datasets).
-    std::unique_ptr<QSqlQuery> openCursor(const QString& sql, const QVariantList& params = {});
+    // A statement left open for row-by-row reading (datasets). `readThrough`:
+    // the caller reads every row before the connection runs anything else,
+    // so PostgreSQL may hand the rows over as they come.
+    std::unique_ptr<QSqlQuery> openCursor(const QString& sql, const QVariantList& params = {}, bool readThrough = false);
     // Reads the current row of a cursor with normalised types.
     static QVariant cursorValue(const QSqlQuery& q, int column);
     static QStringList cursorColumns(const QSqlQuery& q);

@@ -49,7 +49,10 @@ bool isNumber(const QVariant& v)
 void writeXlsx(const ExportTable& t, const QString& path)
 {
     const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
+    // Rows go to a temporary file as they come instead of staying in memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(file.constData(), &options);
     if (!book)
         throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
@@ -59,11 +62,11 @@ void writeXlsx(const ExportTable& t, const QString& path)
     format_set_num_format(date, "dd.mm.yyyy");
     for (int c = 0; c < t.headers.size(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), t.headers.at(c).toUtf8().constData(), bold);
-    for (size_t r = 0; r < t.rows.size(); ++r) {
-        const QVariantList& row = t.rows[r];
+    lxw_row_t rr = 0;
+    t.forEachRow([&](const QVariantList& row) {
+        ++rr;
         for (int c = 0; c < row.size(); ++c) {
             const QVariant& v = row.at(c);
-            const lxw_row_t rr = lxw_row_t(r + 1);
             if (v.isNull())
                 continue;
             if (isNumber(v)) {
@@ -77,7 +80,7 @@ void writeXlsx(const ExportTable& t, const QString& path)
                 worksheet_write_string(sheet, rr, lxw_col_t(c), cellText(v).toUtf8().constData(), nullptr);
             }
         }
-    }
+    });
     if (workbook_close(book) != LXW_NO_ERROR)
         throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
 }
@@ -92,6 +95,27 @@ void writeText(const QString& path, const std::function<void(QTextStream&)>& bod
     out.flush();
     if (!f.commit())
         throw UserError(QStringLiteral("Dosya yazılamadı: ") + path);
+}
+
+// Tab-separated lines, titles first; tabs and line breaks inside cells become blanks.
+void writeTabbed(const ExportTable& t, QTextStream& out)
+{
+    auto clean = [](QString s) {
+        s.replace(u'\t', u' ');
+        s.replace(u'\n', u' ');
+        s.remove(u'\r');
+        return s;
+    };
+    QStringList heads;
+    for (const QString& h : t.headers)
+        heads << clean(h);
+    out << heads.join(u'\t') << '\n';
+    t.forEachRow([&](const QVariantList& row) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << clean(cellText(v));
+        out << cells.join(u'\t') << '\n';
+    });
 }
 
 }  // namespace
@@ -109,12 +133,12 @@ void exportTable(const ExportTable& t, ExportFormat format, const QString& path)
             for (const QString& h : t.headers)
                 out << "<th>" << h.toHtmlEscaped() << "</th>";
             out << "</tr>\n";
-            for (const QVariantList& row : t.rows) {
+            t.forEachRow([&out](const QVariantList& row) {
                 out << "<tr>";
                 for (const QVariant& v : row)
                     out << (isNumber(v) ? "<td align=\"right\">" : "<td>") << cellText(v).toHtmlEscaped() << "</td>";
                 out << "</tr>\n";
-            }
+            });
             out << "</table>\n</body></html>\n";
         });
         return;
@@ -127,7 +151,7 @@ void exportTable(const ExportTable& t, ExportFormat format, const QString& path)
         xml.writeStartDocument();
         xml.writeStartElement(QStringLiteral("Liste"));
         xml.writeAttribute(QStringLiteral("Baslik"), t.title);
-        for (const QVariantList& row : t.rows) {
+        t.forEachRow([&](const QVariantList& row) {
             xml.writeStartElement(QStringLiteral("Kayit"));
             for (int c = 0; c < row.size() && c < t.headers.size(); ++c) {
                 xml.writeStartElement(QStringLiteral("Alan"));
@@ -136,7 +160,7 @@ void exportTable(const ExportTable& t, ExportFormat format, const QString& path)
                 xml.writeEndElement();
             }
             xml.writeEndElement();
-        }
+        });
         xml.writeEndElement();
         xml.writeEndDocument();
         if (xml.hasError() || !f.commit())
@@ -144,7 +168,7 @@ void exportTable(const ExportTable& t, ExportFormat format, const QString& path)
         return;
     }
     case ExportFormat::Text:
-        writeText(path, [&t](QTextStream& out) { out << clipboardText(t); });
+        writeText(path, [&t](QTextStream& out) { writeTabbed(t, out); });
         return;
     }
 }
@@ -165,24 +189,19 @@ QString exportFileName(const QString& caption, ExportFormat format)
 
 QString clipboardText(const ExportTable& t)
 {
-    auto clean = [](QString s) {
-        s.replace(u'\t', u' ');
-        s.replace(u'\n', u' ');
-        s.remove(u'\r');
-        return s;
-    };
     QString out;
-    QStringList heads;
-    for (const QString& h : t.headers)
-        heads << clean(h);
-    out += heads.join(u'\t') + u'\n';
-    for (const QVariantList& row : t.rows) {
-        QStringList cells;
-        for (const QVariant& v : row)
-            cells << clean(cellText(v));
-        out += cells.join(u'\t') + u'\n';
-    }
+    QTextStream stream(&out);
+    writeTabbed(t, stream);
+    stream.flush();
     return out;
+}
+
+void ExportTable::forEachRow(const RowSink& sink) const
+{
+    for (const QVariantList& row : rows)
+        sink(row);
+    if (source)
+        source(sink);
 }
 
 }  // namespace morvena

@@ -3,15 +3,23 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace morvena {
 
-// A list as shown: titles and the rows of the visible columns.
+// A list as shown: titles and the rows of the visible columns. The rows are
+// held in `rows`, or handed over one at a time by `source` (a big list is
+// written while it is read, never held whole).
 struct ExportTable {
+    using RowSink = std::function<void(const QVariantList& row)>;
     QString title;
     QStringList headers;
     std::vector<QVariantList> rows;
+    std::function<void(const RowSink& sink)> source {};
+
+    // The held rows, then the source's.
+    void forEachRow(const RowSink& sink) const;
 };
 
 enum class ExportFormat { Xlsx, Html, Xml, Text };

@@ -24,12 +24,21 @@ TMorvenaDB& TDDSet::connection()
     return *db_;
 }
 
+TMorvenaDB& TDDSet::db() const { return db_ ? *db_ : sdm_.DB(); }
+
 QString TDDSet::composeSelect() const
 {
     const QString table = eTableName.size() <= 30 ? BracketName(eTableName) : eTableName;
     QString sql = eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
     sql += eColumns.isEmpty() ? QString(QStringLiteral(" * FROM ") + table) : QString(eColumns + QStringLiteral(" FROM ") + table);
+    sql += whereClause();
+    if (!eOrder.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + eOrder + u' ';
+    return sql + limitClause();
+}
 
+QString TDDSet::whereClause() const
+{
     QString cond;
     auto addCondition = [&cond](const QString& c, bool skip) {
         const QString t = c.trimmed();
@@ -42,16 +51,15 @@ QString TDDSet::composeSelect() const
     addCondition(eFilter, eFilterOptions & foNotUseFilter);
     addCondition(eFilterUser, eFilterOptions & foNotUseUserFilter);
     addCondition(eFilterSube, eFilterOptions & foNotUseSubeFilter);
-    if (!cond.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE (") + cond + u')';
-    if (!eOrder.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + eOrder + u' ';
+    return cond.trimmed().isEmpty() ? QString() : QString(QStringLiteral(" WHERE (") + cond + u')');
+}
+
+QString TDDSet::limitClause() const
+{
     // The row limit is LIMIT on both engines (TOP is not portable).
     bool ok = false;
     const int top = eTop.trimmed().toInt(&ok);
-    if (ok && top > 0)
-        sql += QStringLiteral(" LIMIT ") + QString::number(top);
-    return sql;
+    return ok && top > 0 ? QStringLiteral(" LIMIT ") + QString::number(top) : QString();
 }
 
 QVariantList TDDSet::composeParams() const
@@ -92,19 +100,19 @@ void TDDSet::open()
     if (isOpen())
         return;
     TMorvenaDB& db = connection();
-    QVariantList params;
     if (commandText.isEmpty()) {
         commandText = composeSelect();
         commandParams = composeParams();
     }
-    params = commandParams;
-    auto cursor = db.openCursor(commandText, params);
+    // Only a statement of our own composing can be read by key.
+    if (commandText == composeSelect() && commandParams == composeParams() && openKeyed())
+        return;
+    auto cursor = db.openCursor(commandText, commandParams);
+    std::vector<FieldDef> fields = readFields(*cursor);
     Q_EMIT aboutToReset();
+    clearRows();
     cursor_ = std::move(cursor);
-    readFields();
-    rows_.clear();
-    buffer_.clear();
-    original_.clear();
+    fields_ = std::move(fields);
     state_ = State::Browse;
     quietRows_ = true;
     fetchMore(pageSize_);
@@ -116,17 +124,33 @@ void TDDSet::open()
     Q_EMIT stateChanged();
 }
 
+void TDDSet::clearRows()
+{
+    cursor_.reset();
+    rows_.clear();
+    keyed_ = false;
+    keyName_.clear();
+    keyIndex_ = -1;
+    keyedTable_.clear();
+    keyedWhere_.clear();
+    keyedOrder_.clear();
+    pageSql_.clear();
+    keys_.clear();
+    cache_.clear();
+    batches_.clear();
+    buffer_.clear();
+    original_.clear();
+    cur_ = -1;
+    insertAt_ = -1;
+}
+
 void TDDSet::close()
 {
     if (state_ == State::Inactive && !cursor_)
         return;
     Q_EMIT aboutToReset();
-    cursor_.reset();
-    rows_.clear();
+    clearRows();
     fields_.clear();
-    buffer_.clear();
-    original_.clear();
-    cur_ = -1;
     eof_ = true;
     state_ = State::Inactive;
     if (!eNotClrCT) {
@@ -146,15 +170,15 @@ void TDDSet::reopen()
     open();
 }
 
-void TDDSet::readFields()
+std::vector<FieldDef> TDDSet::readFields(const QSqlQuery& q) const
 {
-    fields_.clear();
-    const QStringList cols = Database::cursorColumns(*cursor_);
+    std::vector<FieldDef> fields;
+    const QStringList cols = Database::cursorColumns(q);
     const QString table = writeTable();
     TableInfo info;
     if (!table.isEmpty())
-        info = connection().tableInfo(table);
-    const QSqlRecord rec = cursor_->record();
+        info = db().tableInfo(table);
+    const QSqlRecord rec = q.record();
     const db::Schema& schema = db::Schema::instance();
     for (int i = 0; i < cols.size(); ++i) {
         FieldDef f;
@@ -198,13 +222,18 @@ void TDDSet::readFields()
                 }
             }
         }
-        fields_.push_back(f);
+        fields.push_back(f);
     }
+    return fields;
 }
 
-QVariant TDDSet::readCell(int column) const
+QVariantList TDDSet::readRow(const QSqlQuery& q) const
 {
-    return valueFromDb(Database::cursorValue(*cursor_, column), fields_[size_t(column)].kind);
+    QVariantList row;
+    row.reserve(int(fields_.size()));
+    for (size_t c = 0; c < fields_.size(); ++c)
+        row << valueFromDb(Database::cursorValue(q, int(c)), fields_[c].kind);
+    return row;
 }
 
 int TDDSet::fetchMore(int count)
@@ -220,11 +249,7 @@ int TDDSet::fetchMore(int count)
             cursor_.reset();
             break;
         }
-        QVariantList row;
-        row.reserve(int(fields_.size()));
-        for (int c = 0; c < int(fields_.size()); ++c)
-            row << readCell(c);
-        page.push_back(std::move(row));
+        page.push_back(readRow(*cursor_));
     }
     if (page.empty())
         return 0;
@@ -259,8 +284,10 @@ QVariant TDDSet::rowValue(int row, int column) const
         return {};
     if (row == cur_ && (state_ == State::Edit || state_ == State::Insert))
         return buffer_.value(column);
-    if (row < 0 || row >= int(rows_.size()))
+    if (row < 0 || row >= rowCount())
         return {};
+    if (keyed_)
+        return cachedRow(row).values.value(column);
     return rows_[size_t(row)].value(column);
 }
 
@@ -286,8 +313,8 @@ void TDDSet::first()
 {
     if (state_ == State::Edit || state_ == State::Insert)
         post();
-    cur_ = rows_.empty() ? -1 : 0;
-    eof_ = rows_.empty();
+    cur_ = rowCount() == 0 ? -1 : 0;
+    eof_ = rowCount() == 0;
     Q_EMIT rowChanged(cur_);
 }
 
@@ -295,9 +322,9 @@ void TDDSet::next()
 {
     if (state_ == State::Edit || state_ == State::Insert)
         post();
-    if (cur_ + 1 >= int(rows_.size()))
+    if (cur_ + 1 >= rowCount())
         fetchMore(pageSize_);
-    if (cur_ + 1 < int(rows_.size())) {
+    if (cur_ + 1 < rowCount()) {
         ++cur_;
         eof_ = false;
     } else {
@@ -312,7 +339,7 @@ void TDDSet::prior()
         post();
     if (cur_ > 0)
         --cur_;
-    eof_ = rows_.empty();
+    eof_ = rowCount() == 0;
     Q_EMIT rowChanged(cur_);
 }
 
@@ -321,8 +348,8 @@ void TDDSet::last()
     if (state_ == State::Edit || state_ == State::Insert)
         post();
     fetchAll();
-    cur_ = int(rows_.size()) - 1;
-    eof_ = rows_.empty();
+    cur_ = rowCount() - 1;
+    eof_ = rowCount() == 0;
     Q_EMIT rowChanged(cur_);
 }
 
@@ -332,9 +359,9 @@ bool TDDSet::moveTo(int row)
         return true;
     if (state_ == State::Edit || state_ == State::Insert)
         post();
-    while (row >= int(rows_.size()) && canFetchMore())
+    while (row >= rowCount() && canFetchMore())
         fetchMore(pageSize_);
-    if (row < 0 || row >= int(rows_.size()))
+    if (row < 0 || row >= rowCount())
         return false;
     cur_ = row;
     eof_ = false;

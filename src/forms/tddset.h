@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QHash>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QSqlQuery;
@@ -41,6 +43,13 @@ struct FieldDef {
 // properties, reads rows page by page, and writes inserts, edits and deletes
 // with generated statements on bound values. New rows are numbered from
 // SAYACLAR, empty numbers become 0, and every change is written to LOG.
+//
+// A dataset composed over a table with a one-column key opens *keyed*: one
+// statement reads the keys in order (the order closed by the key, so rows
+// never repeat or skip), which is the row count; whole rows are read a page
+// at a time by key into a bounded cache, the least recently used page
+// dropped. Anything else (a caller's statement, DISTINCT, a view, a table
+// without such a key) reads forward page by page and keeps what it read.
 class TDDSet : public QObject {
     Q_OBJECT
 public:
@@ -87,6 +96,9 @@ public:
     TMorvenaDB& connection();
     int pageSize() const { return pageSize_; }
     void setPageSize(int n) { pageSize_ = n > 0 ? n : 256; }
+    // Pages of whole rows a keyed dataset keeps (at least 2).
+    int cacheLimit() const { return cacheLimit_; }
+    void setCacheLimit(int pages) { cacheLimit_ = qMax(2, pages); }
 
     // --- Opening ---------------------------------------------------------
     QString composeSelect() const;
@@ -100,12 +112,31 @@ public:
     QString TableNameFind() const;
 
     // --- Rows --------------------------------------------------------------
-    int rowCount() const { return int(rows_.size()); }  // rows read so far
+    // Keyed: every row of the list; otherwise the rows read so far.
+    int rowCount() const { return keyed_ ? int(keys_.size()) : int(rows_.size()); }
     bool canFetchMore() const { return cursor_ != nullptr; }
     int fetchMore(int count = 0);  // returns rows added
     void fetchAll();
+    // The size of the whole list: keyed datasets know it, the others count
+    // their statement when rows remain unread.
+    int countAll();
+    bool isKeyed() const { return keyed_; }
+    QString keyField() const { return keyName_; }
+    // The key of a row (keyed datasets; null otherwise or for a new row).
+    QVariant keyAt(int row) const;
+    // Rows of the given keys that are in the list, ascending.
+    QList<int> rowsOfKeys(const QVariantList& keys) const;
+    // Whole rows held in memory (the cache of a keyed dataset).
+    int rowsHeld() const;
+    // Every row in order, read a page at a time and not kept; the callback
+    // returns false to stop. The row being edited gives its edited values.
+    void forEachRow(const std::function<bool(int row, const QVariantList& values)>& fn) const;
+    // The first row from `from` whose column, as the grid shows it, starts
+    // with the text (Turkish case-insensitive); -1 when none. Keyed datasets
+    // ask the database for text and whole-number columns.
+    int findRow(int column, const QString& text, int from = 0) const;
     int recNo() const { return cur_; }
-    bool isEmpty() const { return rows_.empty() && !canFetchMore() && state_ != State::Insert; }
+    bool isEmpty() const { return rowCount() == 0 && !canFetchMore() && state_ != State::Insert; }
     bool eof() const { return eof_; }
     void first();
     void next();
@@ -153,8 +184,38 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    void readFields();
-    QVariant readCell(int column) const;
+    // A cached row of a keyed dataset; `missing` when another workstation
+    // deleted it after the keys were read.
+    struct CachedRow {
+        QVariantList values;
+        int batch = 0;
+        bool missing = false;
+    };
+    struct Batch {
+        std::vector<QString> keys;
+        quint64 used = 0;
+    };
+
+    TMorvenaDB& db() const;  // the connection, from const readers
+    QString whereClause() const;
+    QString limitClause() const;
+    std::vector<FieldDef> readFields(const QSqlQuery& q) const;
+    QVariantList readRow(const QSqlQuery& q) const;
+    // Keyed opening (tddset_paging.cpp); false when the dataset reads forward.
+    bool openKeyed();
+    QString keyedOrder() const;
+    QHash<QString, QVariantList> readByKeys(const QVariantList& keys) const;
+    const CachedRow& cachedRow(int row) const;
+    void loadPageOf(int row) const;
+    void dropCached(const QVariant& key);
+    void clearRows();
+    // The stored row, whatever the mode; empty for a row not stored.
+    QVariantList storedRow(int row) const;
+    void storeRow(int row, const QVariantList& values);
+    void insertRowAt(int at, const QVariantList& values);
+    void eraseRow(int at);
+    void dropRow(int row);  // out of the list, with the model's signals
+    bool isMissing(int row) const;
     bool checkAllowed(int kind) const;
     void assignNumber();
     void setSubeIfEmpty(bool onlyWhenZero);
@@ -178,7 +239,19 @@ private:
     int insertAt_ = -1;
     bool eof_ = true;
     int pageSize_ = 256;
+    int cacheLimit_ = 16;
     bool quietRows_ = false;  // the first page is part of the open's reset
+    // Keyed reading.
+    bool keyed_ = false;
+    QString keyName_;
+    int keyIndex_ = -1;
+    QString keyedTable_, keyedWhere_, keyedOrder_, pageSql_;
+    int pageMarks_ = 0;
+    std::vector<QVariant> keys_;  // a null key: a new row not yet posted
+    mutable QHash<QString, CachedRow> cache_;
+    mutable std::unordered_map<int, Batch> batches_;
+    mutable int batchSeq_ = 0;
+    mutable quint64 clock_ = 0;
 };
 
 // Opens a SELECT on a new dataset the caller owns; true when it has rows.

@@ -61,7 +61,7 @@ bool TDDSet::insert()
         buffer_ << QVariant();
     original_.clear();
     Q_EMIT rowsAboutToBeInserted(insertAt_, insertAt_);
-    rows_.insert(rows_.begin() + insertAt_, buffer_);
+    insertRowAt(insertAt_, buffer_);
     cur_ = insertAt_;
     eof_ = false;
     state_ = State::Insert;
@@ -132,9 +132,10 @@ bool TDDSet::edit()
         return false;
     if (state_ == State::Edit || state_ == State::Insert)
         return true;
-    if (state_ != State::Browse || cur_ < 0 || cur_ >= int(rows_.size()))
+    // A row another workstation deleted cannot be edited.
+    if (state_ != State::Browse || cur_ < 0 || cur_ >= rowCount() || isMissing(cur_))
         return false;
-    buffer_ = rows_[size_t(cur_)];
+    buffer_ = storedRow(cur_);
     original_ = buffer_;
     setState(State::Edit);
     return true;
@@ -144,8 +145,8 @@ void TDDSet::cancel()
 {
     if (state_ == State::Insert) {
         Q_EMIT rowsAboutToBeRemoved(insertAt_, insertAt_);
-        rows_.erase(rows_.begin() + insertAt_);
-        cur_ = rows_.empty() ? -1 : qMin(insertAt_, int(rows_.size()) - 1);
+        eraseRow(insertAt_);
+        cur_ = rowCount() == 0 ? -1 : qMin(insertAt_, rowCount() - 1);
         insertAt_ = -1;
         state_ = State::Browse;
         Q_EMIT rowsRemoved();
@@ -251,7 +252,7 @@ void TDDSet::writeLog(bool editing, bool isDelete)
     if (db.eUserCode.isEmpty())
         return;
     std::vector<LoggedField> fields;
-    const QVariantList& now = isDelete ? rows_[size_t(cur_)] : buffer_;
+    const QVariantList now = isDelete ? storedRow(cur_) : buffer_;
     for (size_t i = 0; i < fields_.size(); ++i)
         fields.push_back({fields_[i].name, fields_[i].kind, editing ? original_.value(int(i)) : QVariant(), now.value(int(i))});
     ChangeLogEntry entry;
@@ -287,7 +288,7 @@ void TDDSet::post()
         writeInsert();
     writeLog(editing, false);
     tx.commit();
-    rows_[size_t(cur_)] = buffer_;
+    storeRow(cur_, buffer_);
     buffer_.clear();
     original_.clear();
     insertAt_ = -1;
@@ -307,8 +308,13 @@ bool TDDSet::remove()
     }
     if (state_ == State::Edit)
         cancel();
-    if (state_ != State::Browse || cur_ < 0 || cur_ >= int(rows_.size()))
+    if (state_ != State::Browse || cur_ < 0 || cur_ >= rowCount())
         return false;
+    if (isMissing(cur_)) {
+        // Another workstation deleted it already: it only leaves the list.
+        dropRow(cur_);
+        return true;
+    }
     if (beforeDelete)
         beforeDelete(*this);
     const QString table = writeTable();
@@ -317,7 +323,7 @@ bool TDDSet::remove()
     TMorvenaDB& db = connection();
     QString where;
     QVariantList params;
-    whereKey(rows_[size_t(cur_)], where, params);
+    whereKey(storedRow(cur_), where, params);
     Transaction tx(db);
     const int n = db.exec(QStringLiteral("DELETE FROM [") + table + QStringLiteral("] WHERE ") + where, params);
     if (n != 1)
@@ -325,13 +331,18 @@ bool TDDSet::remove()
                                : QStringLiteral("Kayıt silinemedi; birden fazla kayıt aynı değerleri taşıyor."));
     writeLog(false, true);
     tx.commit();
-    Q_EMIT rowsAboutToBeRemoved(cur_, cur_);
-    rows_.erase(rows_.begin() + cur_);
-    if (cur_ >= int(rows_.size()))
-        cur_ = int(rows_.size()) - 1;
-    eof_ = rows_.empty();
-    Q_EMIT rowsRemoved();
+    dropRow(cur_);
     return true;
+}
+
+void TDDSet::dropRow(int row)
+{
+    Q_EMIT rowsAboutToBeRemoved(row, row);
+    eraseRow(row);
+    if (cur_ >= rowCount())
+        cur_ = rowCount() - 1;
+    eof_ = rowCount() == 0;
+    Q_EMIT rowsRemoved();
 }
 
 }  // namespace morvena

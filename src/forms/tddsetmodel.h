@@ -8,9 +8,10 @@ namespace morvena {
 
 class TDDSet;
 
-// A grid model over a TDDSet: rows are read page by page as the view
-// scrolls, edits go into the dataset's row buffer and are posted by submit()
-// (the view calls it when the user leaves the row).
+// A grid model over a TDDSet: a keyed dataset has every row from the start
+// and reads the pages the view shows; any other grows page by page as the
+// view scrolls. Edits go into the dataset's row buffer and are posted by
+// submit() (the view calls it when the user leaves the row).
 class TDDSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

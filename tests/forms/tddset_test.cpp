@@ -320,10 +320,10 @@ TEST_P(TDDSetTest, RowsAreReadInPages)
         addPeople(1000);
         tx.commit();
     }
+    // A statement of the caller's is read forward (keyed reading has its own tests).
     TDDSet ds(*sdm);
     ds.setPageSize(100);
-    ds.eTableName = QStringLiteral("PSTEST");
-    ds.eOrder = QStringLiteral("SICILID");
+    ds.commandText = QStringLiteral("SELECT * FROM PSTEST ORDER BY SICILID");
     ds.open();
     EXPECT_EQ(ds.rowCount(), 100);
     EXPECT_TRUE(ds.canFetchMore());

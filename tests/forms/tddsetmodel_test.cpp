@@ -34,22 +34,16 @@ TEST_P(TDDSetModelTest, PagesEditsAndSorts)
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     ds.open();
     EXPECT_EQ(resets.size(), 1);
-    EXPECT_EQ(inserted.size(), 0);  // the first page is part of the reset
-    EXPECT_EQ(model.rowCount(), 50);
+    EXPECT_EQ(inserted.size(), 0);
+    // Keyed: every row counts at once, only the pages shown are read.
+    EXPECT_EQ(model.rowCount(), 500);
+    EXPECT_FALSE(model.canFetchMore({}));
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("ADI"));
-    ASSERT_TRUE(model.canFetchMore({}));
-    model.fetchMore({});
-    EXPECT_EQ(model.rowCount(), 100);
-    ASSERT_EQ(inserted.size(), 1);
-    EXPECT_EQ(inserted[0][1].toInt(), 50);
-    EXPECT_EQ(inserted[0][2].toInt(), 99);
-
-    // A view only pulls the rows it needs.
     QTableView view;
     view.setModel(&model);
     view.resize(400, 300);
     view.show();
-    EXPECT_LT(model.rowCount(), 500);
+    EXPECT_LT(ds.rowsHeld(), 500);
 
     const QModelIndex adi = model.index(3, ds.fieldIndex(QStringLiteral("ADI")));
     EXPECT_EQ(model.data(adi).toString(), QStringLiteral("K004"));
@@ -69,6 +63,30 @@ TEST_P(TDDSetModelTest, PagesEditsAndSorts)
     EXPECT_EQ(model.rowCount(), before + 1);
     ds.cancel();
     EXPECT_EQ(model.rowCount(), before);
+}
+
+TEST_P(TDDSetModelTest, AStatementReadForwardGrowsAsTheViewScrolls)
+{
+    TDDSet ds(*sdm);
+    ds.setPageSize(50);
+    ds.commandText = QStringLiteral("SELECT * FROM PSTEST ORDER BY SICILID");
+    TDDSetModel model(ds);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    ds.open();
+    EXPECT_EQ(inserted.size(), 0);  // the first page is part of the reset
+    EXPECT_EQ(model.rowCount(), 50);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 100);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 50);
+    EXPECT_EQ(inserted[0][2].toInt(), 99);
+    // A view only pulls the rows it needs.
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    EXPECT_LT(model.rowCount(), 500);
 }
 
 MORVENA_ON_BOTH_ENGINES(TDDSetModelTest);

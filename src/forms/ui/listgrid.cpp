@@ -2,7 +2,6 @@
 
 #include "core/redaction.h"
 #include "core/sqlerror.h"
-#include "core/turkish.h"
 #include "forms/tddset.h"
 #include "forms/tddsetmodel.h"
 
@@ -253,11 +252,11 @@ QList<ListGrid::Column> ListGrid::shownColumns() const
     QList<Column> out;
     if (!columns_.isEmpty()) {
         for (const Column& c : columns_)
-            if (!isSecretName(c.field))
+            if (!isWithheld(c.field))
                 out.append(c);
     } else if (ds_) {
         for (int i = 0; i < ds_->fieldCount(); ++i)
-            if (!isSecretName(ds_->field(i).name))
+            if (!isWithheld(ds_->field(i).name))
                 out.append({ds_->field(i).name, QString(), -1});
     }
     return out;
@@ -328,8 +327,18 @@ void ListGrid::hideSecrets()
     if (!ds_)
         return;
     for (int i = 0; i < ds_->fieldCount(); ++i)
-        if (isSecretName(ds_->field(i).name))
+        if (isWithheld(ds_->field(i).name))
             setColumnHidden(i, true);
+}
+
+bool ListGrid::isWithheld(const QString& field) const { return isSecretName(field) || withheld_.contains(field.toUpper()); }
+
+void ListGrid::setWithheldFields(const QStringList& fields)
+{
+    withheld_.clear();
+    for (const QString& f : fields)
+        withheld_.insert(f.toUpper());
+    applyColumns();
 }
 
 void ListGrid::beforeReset()
@@ -339,6 +348,36 @@ void ListGrid::beforeReset()
         keptFields_ = fieldNames();
         keptState_ = horizontalHeader()->saveState();
     }
+    // A selection of several rows is kept by key (the rows may move).
+    if (model_ && model_->rowCount() > 0) {
+        keptSelection_.clear();
+        const QList<int> rows = selectedRowNumbers();
+        if (rows.size() > 1 && ds_->isKeyed())
+            for (int r : rows)
+                keptSelection_ << ds_->keyAt(r);
+    }
+}
+
+void ListGrid::restoreSelection()
+{
+    if (keptSelection_.isEmpty() || !ds_->isOpen())
+        return;
+    const QList<int> rows = ds_->rowsOfKeys(keptSelection_);
+    keptSelection_.clear();
+    if (rows.isEmpty())
+        return;
+    // The current row is one of the selected, so acting on them acts on it.
+    goToRow(rows.first());
+    QItemSelection selection;
+    const int last = model_->columnCount() - 1;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(model_->index(rows[i], 0), model_->index(rows[j], last));
+        i = j + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ListGrid::afterReset()
@@ -358,6 +397,7 @@ void ListGrid::afterReset()
                 model_->setCaption(i, c.caption);
     }
     followDataset();
+    restoreSelection();
 }
 
 int ListGrid::columnOf(const QString& field) const { return ds_ ? ds_->fieldIndex(field) : -1; }
@@ -524,14 +564,11 @@ int ListGrid::findRow(int column, const QString& text, int from)
 {
     if (!ds_ || !model_ || column < 0 || column >= model_->columnCount())
         return -1;
-    const QString wanted = turkishUpper(text);
-    for (int r = qMax(0, from);; ++r) {
-        while (r >= ds_->rowCount() && ds_->canFetchMore())
-            ds_->fetchMore();
-        if (r >= ds_->rowCount())
-            return -1;
-        if (turkishUpper(model_->data(model_->index(r, column)).toString()).startsWith(wanted))
-            return r;
+    try {
+        return ds_->findRow(column, text, from);
+    } catch (const UserError& e) {
+        Q_EMIT errorOccurred(e.message());
+        return -1;
     }
 }
 
@@ -545,24 +582,25 @@ ExportTable ListGrid::exportTable(const QString& title, bool selectedOnly)
     for (int c : columns)
         t.headers << captionAt(c);
     // True/false go out as the grid shows them; numbers and dates stay values.
-    auto cell = [this](int r, int c) {
-        const QVariant v = ds_->rowValue(r, c);
-        return ds_->field(c).kind == FieldKind::Bit ? displayValue(v, FieldKind::Bit) : v;
-    };
-    QList<int> rows;
-    if (selectedOnly) {
-        rows = selectedRowNumbers();
-    } else {
-        ds_->fetchAll();
-        for (int r = 0; r < ds_->rowCount(); ++r)
-            rows << r;
-    }
-    for (int r : rows) {
-        QVariantList line;
+    TDDSet* ds = ds_;
+    auto line = [ds, columns](const std::function<QVariant(int column)>& value) {
+        QVariantList out;
         for (int c : columns)
-            line << cell(r, c);
-        t.rows.push_back(line);
+            out << (ds->field(c).kind == FieldKind::Bit ? displayValue(value(c), FieldKind::Bit) : value(c));
+        return out;
+    };
+    if (selectedOnly) {
+        for (int r : selectedRowNumbers())
+            t.rows.push_back(line([ds, r](int c) { return ds->rowValue(r, c); }));
+        return t;
     }
+    // Every row is written as it is read, never held whole.
+    t.source = [ds, line](const ExportTable::RowSink& sink) {
+        ds->forEachRow([&](int, const QVariantList& values) {
+            sink(line([&values](int c) { return values.value(c); }));
+            return true;
+        });
+    };
     return t;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 
@@ -13,9 +14,10 @@ namespace morvena {
 class TDDSet;
 class TDDSetModel;
 
-// A grid over a TDDSet: rows come page by page as the view scrolls, the
-// current row follows the dataset and the other way round, and the
-// columns keep their order, widths and visibility when the dataset reopens.
+// A grid over a TDDSet: rows come page by page as the view scrolls (or, for
+// a keyed dataset, as they are shown), the current row follows the dataset
+// and the other way round, and the columns keep their order, widths and
+// visibility, the selected rows their selection, when the dataset reopens.
 class ListGrid : public QTableView {
     Q_OBJECT
 public:
@@ -65,8 +67,13 @@ public:
     QList<Column> shownColumns() const;
     // Back to the designed columns (order, captions, widths, visibility).
     void applyColumns();
-    // Password and hash columns stay hidden whatever a stored layout says.
+    // Password and hash columns stay hidden whatever a stored layout says,
+    // and so do the fields withheld from this user (wages without the right):
+    // out of the grid, so out of the chooser, filters, sort, exports, list
+    // reports and the clipboard, which all work on the shown columns.
     void hideSecrets();
+    void setWithheldFields(const QStringList& fields);
+    bool isWithheld(const QString& field) const;
     // Lookup and calculated columns: their cell and title colours.
     enum class ColumnStyle { Plain, Lookup, Calculated };
     ColumnStyle columnStyle(int logical) const { return columnStyles_.value(logical, ColumnStyle::Plain); }
@@ -84,12 +91,13 @@ public:
     bool isReadOnly() const { return readOnly_; }
 
     // The first row from `from` whose column starts with the text (Turkish
-    // case-insensitive), reading further pages as needed; -1 when none.
+    // case-insensitive), found by the dataset; -1 when none.
     int findRow(int column, const QString& text, int from = 0);
     // Selects a row of the dataset and makes it current.
     void goToRow(int row);
 
-    // The visible columns and every row (or only the selected ones).
+    // The visible columns and every row (or only the selected ones); every
+    // row is handed over while it is read, the selected ones are held.
     ExportTable exportTable(const QString& title, bool selectedOnly = false);
 
 Q_SIGNALS:
@@ -109,11 +117,13 @@ private:
     void applyColumnStyles();
     void beforeReset();
     void afterReset();
+    void restoreSelection();
     QStringList fieldNames() const;
 
     TDDSet* ds_ = nullptr;
     TDDSetModel* model_ = nullptr;
     QList<Column> columns_;
+    QSet<QString> withheld_;  // upper case
     bool readOnly_ = false;
     Role role_ = Role::Platform;
     QList<ColumnStyle> columnStyles_;  // by logical column, from the designed columns
@@ -122,6 +132,7 @@ private:
     // Header state kept across a reopen of the same fields.
     QStringList keptFields_;
     QByteArray keptState_;
+    QVariantList keptSelection_;  // keys of the rows selected before a reopen
     QString typed_;
     QElapsedTimer typedAt_;
 };

@@ -73,13 +73,13 @@ void StdListForm::refreshBalance()
     if (debitAt < 0)
         return;
     try {
-        detail_->fetchAll();
         double debit = 0, credit = 0;
-        for (int r = 0; r < detail_->rowCount(); ++r) {
-            debit += detail_->rowValue(r, debitAt).toDouble();
+        detail_->forEachRow([&](int, const QVariantList& row) {
+            debit += row.value(debitAt).toDouble();
             if (creditAt >= 0)
-                credit += detail_->rowValue(r, creditAt).toDouble();
-        }
+                credit += row.value(creditAt).toDouble();
+            return true;
+        });
         DBakiye_->setText(balanceLine(true, debit, creditAt >= 0, credit));
     } catch (const UserError&) {
         DBakiye_->setText(QStringLiteral("Bakiye Hesaplanamadı "));

@@ -104,21 +104,7 @@ bool StdListForm::rebuildQuery()
     return opened;
 }
 
-int StdListForm::countRows(TDDSet& ds)
-{
-    if (!ds.isOpen())
-        return 0;
-    if (!ds.canFetchMore())
-        return ds.rowCount();
-    try {
-        // The whole list's size without reading it: the statement counted.
-        const QVariant n = ds.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM (") + ds.commandText + QStringLiteral(") T"),
-                                                  ds.commandParams);
-        return qMax(n.toInt(), ds.rowCount());
-    } catch (const UserError&) {
-        return ds.rowCount();
-    }
-}
+int StdListForm::countRows(TDDSet& ds) { return ds.countAll(); }
 
 void StdListForm::RecordNoShow()
 {

@@ -175,9 +175,12 @@ TEST_P(ListDisplayTest, ValuesShowAsClerksReadThemInGridExportAndClipboard)
     const int aktif = table.headers.indexOf(QStringLiteral("AKTIF"));
     const int tutar = table.headers.indexOf(QStringLiteral("TUTAR"));
     ASSERT_GE(aktif, 0);
-    EXPECT_EQ(table.rows.at(0).at(aktif).toString(), QStringLiteral("Evet"));
-    EXPECT_EQ(table.rows.at(1).at(aktif).toString(), QStringLiteral("Hayır"));
-    EXPECT_DOUBLE_EQ(table.rows.at(0).at(tutar).toDouble(), 10.5);  // still a number for the sheet
+    std::vector<QVariantList> rows;  // handed over while read
+    table.forEachRow([&rows](const QVariantList& row) { rows.push_back(row); });
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.at(0).at(aktif).toString(), QStringLiteral("Evet"));
+    EXPECT_EQ(rows.at(1).at(aktif).toString(), QStringLiteral("Hayır"));
+    EXPECT_DOUBLE_EQ(rows.at(0).at(tutar).toDouble(), 10.5);  // still a number for the sheet
     const QStringList lines = clipboardText(table).split(u'\n');
     EXPECT_TRUE(lines.at(1).split(u'\t').contains(QStringLiteral("Evet")));
     EXPECT_TRUE(lines.at(2).split(u'\t').contains(QStringLiteral("Hayır")));

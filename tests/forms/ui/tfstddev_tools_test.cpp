@@ -158,11 +158,11 @@ TEST_P(TFStdDevToolsTest, AHundredThousandRowsComeAPageAtATime)
     filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
     EXPECT_EQ(form.totalRows(), 100000);
     EXPECT_EQ(child<QLabel>(form, QStringLiteral("LCount"))->text(), countLine(100000, 0));
-    EXPECT_GT(grid->model()->rowCount(), 0);
-    EXPECT_LT(grid->model()->rowCount(), 5000);
+    EXPECT_EQ(grid->model()->rowCount(), 100000);
+    EXPECT_LT(form.listDataset().rowsHeld(), 5000);
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_End);
-    EXPECT_EQ(grid->model()->rowCount(), 100000);
+    EXPECT_LT(form.listDataset().rowsHeld(), 5000);
     EXPECT_EQ(grid->currentIndex().row(), 99999);
     EXPECT_EQ(form.recordPositionText(), QStringLiteral("100000 / 100000"));
     EXPECT_EQ(form.listDataset().value(QStringLiteral("ADI")).toString(), QStringLiteral("Ad 100000"));
