@@ -71,14 +71,16 @@ void TFSDM::ReportError(const QString& message)
 
 void TFSDM::WriteSqlTrace(const QString& statement)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString path = home_.folder(QStringLiteral("Actions")) + QStringLiteral("/SQL") + shortDate(now.date());
-    const QString key = now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(" (")
+    const QString path = home_.folder(QStringLiteral("Actions")) + QStringLiteral("/SQL") + shortDate(QDate::currentDate());
+    WriteActionLog(path, QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath() + QStringLiteral(" Kullanıcı : ")
+                             + session_.CurrentUserCode + QStringLiteral(" \"") + redactSql(statement) + QStringLiteral(" \""));
+}
+
+void TFSDM::WriteActionLog(const QString& path, const QString& text)
+{
+    const QString key = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(" (")
                         + QString::number(QRandomGenerator::global()->bounded(10, 99)) + u')';
-    const QString value = QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath()
-                          + QStringLiteral(" Kullanıcı : ") + session_.CurrentUserCode + QStringLiteral(" \"")
-                          + redactSql(statement) + QStringLiteral(" \"");
-    IniFile::appendEntry(path, QStringLiteral("Liste"), key, value);
+    IniFile::appendEntry(path, QStringLiteral("Liste"), key, text);
 }
 
 QString TFSDM::TranslateText(const QString& sentence)

@@ -26,13 +26,7 @@ void SqlCondition::orWith(const SqlCondition& other)
     params += other.params;
 }
 
-namespace {
-
-// Field names come from the dataset; brackets keep reserved names working.
-QString ref(const QString& field) { return BracketName(field); }
-
-// Dates as a clerk types them.
-QDate parseDate(const QString& text)
+QDate parseTypedDate(const QString& text)
 {
     const QString t = text.trimmed();
     for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd.MM.yy", "d.M.yy", "ddMMyyyy"}) {
@@ -46,18 +40,7 @@ QDate parseDate(const QString& text)
     return {};
 }
 
-QTime parseTime(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"H:mm", "HH:mm", "H.mm", "HH.mm", "H"}) {
-        const QTime time = QTime::fromString(t, QString::fromLatin1(f));
-        if (time.isValid())
-            return time;
-    }
-    return {};
-}
-
-std::optional<QVariant> parseNumber(const QString& text, FieldKind kind)
+std::optional<QVariant> parseTypedNumber(const QString& text, FieldKind kind)
 {
     const QString t = text.trimmed();
     bool ok = false;
@@ -74,6 +57,22 @@ std::optional<QVariant> parseNumber(const QString& text, FieldKind kind)
     if (ok)
         return QVariant(v);
     return std::nullopt;
+}
+
+namespace {
+
+// Field names come from the dataset; brackets keep reserved names working.
+QString ref(const QString& field) { return BracketName(field); }
+
+QTime parseTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"H:mm", "HH:mm", "H.mm", "HH.mm", "H"}) {
+        const QTime time = QTime::fromString(t, QString::fromLatin1(f));
+        if (time.isValid())
+            return time;
+    }
+    return {};
 }
 
 const char* opText(FilterOp op)
@@ -144,7 +143,7 @@ std::optional<SqlCondition> columnFilterCondition(const FilterColumn& column, co
     const FieldKind kind = column.kind;
 
     if (isNumericKind(kind)) {
-        const std::optional<QVariant> n = parseNumber(text, kind);
+        const std::optional<QVariant> n = parseTypedNumber(text, kind);
         if (!n)
             return std::nullopt;
         const FilterOp o = op.value_or(FilterOp::Equal);
@@ -164,7 +163,7 @@ std::optional<SqlCondition> columnFilterCondition(const FilterColumn& column, co
                 return SqlCondition{c + u' ' + QLatin1String(opText(o)) + QStringLiteral(" ?"), {at}};
             });
         }
-        const QDate d = parseDate(text);
+        const QDate d = parseTypedDate(text);
         if (!d.isValid())
             return std::nullopt;
         return onColumn(column, [&](const QString& c) {
@@ -199,7 +198,7 @@ std::optional<SqlCondition> criterionCondition(const FilterCriterion& f)
                 return QDateTime(timeOfDayBaseDate(), t);
             }
             if (v.metaType().id() == QMetaType::QString) {
-                const QDate d = parseDate(v.toString());
+                const QDate d = parseTypedDate(v.toString());
                 return d.isValid() ? QVariant(d) : QVariant();
             }
             return v;
@@ -228,7 +227,7 @@ std::optional<SqlCondition> criterionCondition(const FilterCriterion& f)
         auto number = [&](const QVariant& v) -> std::optional<QVariant> {
             if (c.kind == FieldKind::Bit && (v.metaType().id() == QMetaType::Bool))
                 return QVariant(v.toBool() ? 1 : 0);
-            return parseNumber(v.toString(), c.kind);
+            return parseTypedNumber(v.toString(), c.kind);
         };
         const std::optional<QVariant> a = number(f.value);
         if (!a)
@@ -318,12 +317,12 @@ std::optional<SqlCondition> filterTabCondition(const QString& column, const QStr
         return std::nullopt;
     const QString col = ref(column);
     if (column.compare(QLatin1String("TARIH"), Qt::CaseInsensitive) == 0) {
-        const QDate d = parseDate(value);
+        const QDate d = parseTypedDate(value);
         if (d.isValid())
             return SqlCondition{col + QStringLiteral(" = ?"), {d}};
     }
     if (numeric)
-        if (const std::optional<QVariant> n = parseNumber(value, FieldKind::Float))
+        if (const std::optional<QVariant> n = parseTypedNumber(value, FieldKind::Float))
             return SqlCondition{col + QStringLiteral(" = ?"), {*n}};
     return SqlCondition{col + QStringLiteral(" = ?"), {value}};
 }

@@ -22,6 +22,13 @@ struct SqlCondition {
     void orWith(const SqlCondition& other);
 };
 
+// A date as a clerk types it ("dd.MM.yyyy", "d.M.yy", "yyyy-MM-dd", ...);
+// invalid when it is none.
+QDate parseTypedDate(const QString& text);
+// A typed number of a column kind: "," or "." before the decimals of a
+// float, digits only for integers; nullopt when it is no number.
+std::optional<QVariant> parseTypedNumber(const QString& text, FieldKind kind);
+
 // What the filters know about a column of the list.
 struct FilterColumn {
     QString field;              // column of the list's table (checked identifier)
