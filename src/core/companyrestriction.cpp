@@ -28,7 +28,7 @@ QList<int> parseCompanyList(const QString& list)
     return ids;
 }
 
-QString companyRestrictionCondition(TFSDM& sdm)
+QString companyRestrictionCondition(TFSDM& sdm, const QString& column)
 {
     const QString list = userCompanies(sdm);
     if (list.isEmpty())
@@ -39,7 +39,7 @@ QString companyRestrictionCondition(TFSDM& sdm)
     QStringList numbers;
     for (int id : ids)
         numbers << QString::number(id);
-    return QStringLiteral("FIRMAID IN (") + numbers.join(u',') + u')';
+    return column + QStringLiteral(" IN (") + numbers.join(u',') + u')';
 }
 
 bool companyAllowed(TFSDM& sdm, int companyId)

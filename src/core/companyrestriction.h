@@ -15,7 +15,8 @@ QList<int> parseCompanyList(const QString& list);
 // session user's companies: empty when the user may see every company, one
 // that admits nothing when the list names no valid number. FIRMA is read at
 // each call, so a change applies at the next open.
-QString companyRestrictionCondition(TFSDM& sdm);
+// `column` names the company number of the rows (FIRMA on personnel cards).
+QString companyRestrictionCondition(TFSDM& sdm, const QString& column = QStringLiteral("FIRMAID"));
 
 bool companyAllowed(TFSDM& sdm, int companyId);
 

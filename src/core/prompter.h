@@ -28,6 +28,11 @@ public:
     virtual bool askPassword(const QString& caption, const QString& prompt, QString& value) = 0;
     // Empty result: cancelled.
     virtual QString chooseFile(const QString& caption, const QString& folder, const QString& filter) = 0;
+    // A file to write; empty result: cancelled.
+    virtual QString chooseSaveFile(const QString& caption, const QString& folder, const QString& filter)
+    {
+        return chooseFile(caption, folder, filter);
+    }
 
     // Status bar panel; silently ignored where there is no status bar.
     virtual void showStatus(int panel, const QString& text) {}

@@ -13,6 +13,9 @@ bool isSecretName(const QString& name)
                                         "HASH", "CONNSTR", "CONNECTIONSTRING", "SECRET"};
     QString n = name.toUpper();
     n.remove(u'[').remove(u']').remove(u'"');
+    // A company's remote connection (server, login and password in one text).
+    if (n == QLatin1String("UZAK") || n.endsWith(QLatin1String(".UZAK")))
+        return true;
     for (const char* p : parts)
         if (n.contains(QString::fromUtf8(p)))
             return true;

@@ -1,5 +1,6 @@
 #include "core/rightsadmin.h"
 
+#include "core/codelist.h"
 #include "core/codepage.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
@@ -98,10 +99,10 @@ void deleteUserRights(TFSDM& sdm, const QString& userCode)
 
 QString companyListText(const QList<int>& companies)
 {
-    QString out;
+    QStringList codes;
     for (int c : companies)
-        out += u',' + QString::number(c);
-    return out.isEmpty() ? out : out + u',';
+        codes << QString::number(c);
+    return joinCodeList(codes);
 }
 
 }  // namespace morvena

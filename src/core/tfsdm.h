@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/configcache.h"
+#include "core/formseams.h"
 #include "core/installdir.h"
 #include "core/prompter.h"
 #include "core/resultset.h"
@@ -51,6 +52,11 @@ public:
         // The system password guarding destructive operations; true when
         // given right (or when no password is set).
         std::function<bool(TFSDM&)> askSystemPassword;
+        // The program's forms by class name (see core/formseams.h).
+        std::function<int(const FormRequest&)> openForm;
+        std::function<bool(const QString& className)> formRegistered;
+        // Layout printing; empty where the reports are not built.
+        std::function<void(const PrintRequest&)> print;
     };
 
     TFSDM(InstallDir home, QStringList arguments, Prompter* prompter = nullptr);
@@ -140,6 +146,9 @@ public:
     // Writes status panel 1 and the main picture; returns the panel text.
     QString SessionStatusLine();
     void WriteSqlTrace(const QString& statement);
+    // Appends an entry to an action log (an INI file whose section "Liste"
+    // gets one key per entry: date, time and a random number).
+    void WriteActionLog(const QString& path, const QString& text);
 
     // --- Arithmetic with the session's settings ----------------------------
     double RoundAmount(double x) const;

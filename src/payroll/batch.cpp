@@ -81,13 +81,9 @@ TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progres
     if (!sdm_.AskYesNo(QString::number(M) + QStringLiteral(". Aya Ait Bordrolar, Bu Parametrik Değerler İle  Hazırlanacaktır")))
         return out;
 
-    const QDate first(selected.yil, M, 1);
-    const ResultSet people = db.query(
-        QStringLiteral("SELECT SICILID, SICILNO, ADI, SOYADI FROM PSICIL WHERE AKTIF <> 0 AND FIRMA = ? "
-                       "AND SICILID NOT IN (SELECT SICILID FROM PBORDRO WHERE AY = ? AND YIL = ?) "
-                       "AND (PSICIL.ISEGIRIS <= ? AND (PSICIL.ISTENAYRILIS >= ? OR PSICIL.ISTENAYRILIS IS NULL)) "
-                       "ORDER BY SICILNO"),
-        {selected.firmaId, M, selected.yil, LastOfMonth(first), first});
+    const ResultSet people = db.query(QStringLiteral("SELECT SICILID, SICILNO, ADI, SOYADI FROM PSICIL WHERE ") + preparableCardCondition()
+                                          + QStringLiteral(" ORDER BY SICILNO"),
+                                      preparableCardParams(selected.firmaId, selected.yil, M));
     out.candidates = people.rowCount();
     if (progress)
         progress(0, out.candidates, QString());
@@ -109,19 +105,7 @@ TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progres
                          + people.value(i, 2).toString() + u' ' + people.value(i, 3).toString()
                          + QStringLiteral("  SICILNO : ") + sicilNo);
         try {
-            // The row, its preparation and its calculation land together or not at all.
-            inWriteTransaction([&] {
-                Loaded l;
-                Payroll& p = l.in.record;
-                p.bordroId = sdm_.NextNumber(QStringLiteral("BORDRO"));
-                p.sicilId = sicilId;
-                p.yil = selected.yil;
-                p.ay = M;
-                prepareInputs(l);
-                p.pfirmaId = l.in.card.firma;
-                prepareRecord(l);
-                calculateAndSave(l, CalcMode::Normal, true);
-            });
+            prepareNew(sicilId, selected.yil, M);
             ++out.prepared;
             lost.rowDone();
         } catch (const AlreadyPrepared&) {
@@ -146,6 +130,44 @@ TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progres
                         + QStringLiteral(" Adet Bordro Başarıyla Yaratılmıştır"),
                     0);
     return out;
+}
+
+QString preparableCardCondition()
+{
+    return QStringLiteral("AKTIF <> 0 AND FIRMA = ? AND SICILID NOT IN (SELECT SICILID FROM PBORDRO WHERE AY = ? AND YIL = ?) "
+                          "AND (PSICIL.ISEGIRIS <= ? AND (PSICIL.ISTENAYRILIS >= ? OR PSICIL.ISTENAYRILIS IS NULL))");
+}
+
+QVariantList preparableCardParams(int company, int year, int month)
+{
+    const QDate first(year, month, 1);
+    return {company, month, year, LastOfMonth(first), first};
+}
+
+int TFDM::prepareNew(int sicilId, int year, int month)
+{
+    int bordroId = 0;
+    // The row, its preparation and its calculation land together or not at all.
+    inWriteTransaction([&] {
+        Loaded l;
+        Payroll& p = l.in.record;
+        p.bordroId = sdm_.NextNumber(QStringLiteral("BORDRO"));
+        p.sicilId = sicilId;
+        p.yil = year;
+        p.ay = month;
+        prepareInputs(l);
+        p.pfirmaId = l.in.card.firma;
+        prepareRecord(l);
+        calculateAndSave(l, CalcMode::Normal, true);
+        bordroId = p.bordroId;
+    });
+    return bordroId;
+}
+
+int TFDM::prepareOne(int sicilId)
+{
+    OwnRun scope(*this);
+    return prepareNew(sicilId, sdm_.session().ActiveYear, sdm_.session().ActiveMonth);
 }
 
 int TFDM::recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress)

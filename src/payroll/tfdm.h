@@ -81,6 +81,11 @@ public:
     // "Aylık Bordroları  Hazırla" for the session's active month with the
     // chosen parameter record.
     PrepareOutcome prepareMonth(int parametreId, const Progress& progress = {});
+    // The month batch's preparation for one card of the session's active
+    // month: a new payroll, filled and calculated in one transaction. Returns
+    // its BORDROID; throws UserError (AlreadyPrepared when another
+    // workstation was first).
+    int prepareOne(int sicilId);
     // Recalculates every payroll of a company's month; returns successes and
     // collects failures.
     int recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress = {});
@@ -107,6 +112,7 @@ private:
     void prepareRecord(Loaded& l);
     void calculateAndSave(Loaded& l, CalcMode mode, bool isNew);
     void preloadMonth(int company, int year, int month);
+    int prepareNew(int sicilId, int year, int month);
     void checkLock(const Payroll& p);
     CalcHost host();
     // One payroll's writes in one transaction, with nothing shown while it is
@@ -123,6 +129,12 @@ private:
     QHash<QString, bool> answers_;
     bool writing_ = false;
 };
+
+// The cards a month's preparation takes: active, of the company, without a
+// payroll of the month and employed in it. Its values, bound in order, come
+// from preparableCardParams.
+QString preparableCardCondition();
+QVariantList preparableCardParams(int company, int year, int month);
 
 // The pension and health-policy limits of a payroll (both switches on).
 // Throws UserError with the message of the limit that is exceeded.

@@ -71,7 +71,7 @@ TEST_P(MissingTargetTest, YesToTheBirthdayQuestionWithoutTheMailForm)
     EXPECT_FALSE(main->menuAction(QStringLiteral("&Sistem|E-Mail Formu"))->isEnabled());
 }
 
-TEST_P(MissingTargetTest, SeededDefinitionsThenTheMissingList)
+TEST_P(MissingTargetTest, SeededDefinitionsThenTheirList)
 {
     start();
     prompter.answers = {Answer::Yes};
@@ -79,12 +79,13 @@ TEST_P(MissingTargetTest, SeededDefinitionsThenTheMissingList)
     EXPECT_EQ(prompter.questions.last(),
               QStringLiteral("Ek ve Kesinti Tanımları İçin Sabit Bilgiler Oluşturulacaktır; Emin misiniz ? "));
     EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PEKLER")).toInt(), 0);
-    EXPECT_EQ(told(), 1);
-    // Seeded once, the next time goes straight to the notice.
+    EXPECT_EQ(told(), 0);
+    EXPECT_EQ(main->forms().openForms().size(), 1);
+    // Seeded once, the next time goes straight to the list.
     const qsizetype asked = prompter.questions.size();
     main->menuAction(QStringLiteral("Tanımlar|Ek ve Kesinti Tanımları"))->trigger();
     EXPECT_EQ(prompter.questions.size(), asked);
-    EXPECT_EQ(told(), 2);
+    EXPECT_EQ(told(), 0);
 }
 
 TEST_P(MissingTargetTest, EveryWayToAFormNotBuiltSaysSoOnce)

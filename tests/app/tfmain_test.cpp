@@ -100,9 +100,11 @@ TEST_P(TFMainTest, StartsInItsOrderAndShowsTheSession)
     EXPECT_TRUE(enabled("&Sistem|Çıkış"));
     EXPECT_TRUE(enabled("&Sistem|Servis Programları|Aktif Dönem ve Öncesindeki Bordroları Kilitle"));
     EXPECT_TRUE(enabled("Tanımlar|Bordro Tipleri"));
-    EXPECT_FALSE(enabled("Tanımlar|Firma Kartları"));
+    EXPECT_TRUE(enabled("Tanımlar|Firma Kartları"));
+    EXPECT_TRUE(main->toolAction(QStringLiteral("TBFirmalar"))->isEnabled());
+    EXPECT_FALSE(enabled("Tanımlar|Aylık Parametreler"));
     EXPECT_FALSE(enabled("Bordrolar"));
-    EXPECT_FALSE(main->toolAction(QStringLiteral("TBFirmalar"))->isEnabled());
+    EXPECT_FALSE(main->toolAction(QStringLiteral("TBParametreler"))->isEnabled());
     EXPECT_EQ(main->menuAction(QStringLiteral("Bordrolar"))->shortcut(), QKeySequence(QStringLiteral("F5")));
     // A picture for reviewers when asked for.
     if (const QString dir = qEnvironmentVariable("MORVENA_SCREENSHOT_DIR"); !dir.isEmpty()) {

@@ -18,6 +18,7 @@ public:
     QStringList pictures;
     std::deque<Answer> answers;       // for askYesNo / askYesNoCancel
     std::deque<QString> texts;        // for askText / askPassword; a null QString cancels
+    std::deque<QString> files;        // for chooseFile / chooseSaveFile; none left cancels
     // Called as each box or question comes, before it is recorded.
     std::function<void(const QString&)> onBox;
     int busyDepth = 0;
@@ -36,7 +37,14 @@ public:
     }
     bool askText(const QString& caption, const QString& prompt, QString& value) override;
     bool askPassword(const QString& caption, const QString& prompt, QString& value) override;
-    QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFile(const QString&, const QString&, const QString&) override
+    {
+        if (files.empty())
+            return {};
+        QString f = files.front();
+        files.pop_front();
+        return f;
+    }
     void showStatus(int panel, const QString& t) override { statuses[panel] << t; }
     void showPicture(const QString& p) override { pictures << p; }
     void setBusy(bool b) override

@@ -8,7 +8,7 @@
 #include "core/tfsdm.h"
 #include "core/ui/fieldstyle.h"
 #include "forms/tddset.h"
-#include "forms/ui/checklistdialog.h"
+#include "forms/ui/tflcsecim.h"
 #include "forms/ui/stdlistform.h"
 
 #include <QAction>
@@ -18,32 +18,7 @@
 
 namespace morvena {
 
-OpenFormFn& adminOpenForm()
-{
-    static OpenFormFn open;
-    return open;
-}
-
 namespace {
-
-// Runs a command of a screen and shows what went wrong.
-void guarded(StdListForm& form, const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const SilentAbort&) {
-    } catch (const UserError& e) {
-        form.sdm().ShowError(e.message());
-    }
-}
-
-QAction* addCommand(StdListForm& form, const char* name, const QString& text, const std::function<void()>& command)
-{
-    QAction* a = form.menuBar()->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, &form, [&form, command] { guarded(form, command); });
-    return a;
-}
 
 void addSwitches(StdListForm& form)
 {
@@ -75,21 +50,12 @@ void chooseCompanies(StdListForm& form)
     if (!ds.isOpen() || ds.isEmpty())
         return;
     const ResultSet r = sdm.DB().query(QStringLiteral("SELECT FIRMAID, KISAADI FROM PFIRMA ORDER BY FIRMAID"));
-    QStringList items, checked;
-    const QList<int> current = parseCompanyList(ds.value(QStringLiteral("FIRMA")).toString());
-    for (int i = 0; i < r.rowCount(); ++i) {
-        const QString line = r.value(i, 0).toString() + QStringLiteral(" : ") + r.value(i, 1).toString();
-        items << line;
-        if (current.contains(r.value(i, 0).toInt()))
-            checked << line;
-    }
-    CheckListDialog dialog(QStringLiteral("Firmalar"), items, checked, &form);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QList<int> ticked;
-    for (const QString& line : dialog.checkedItems())
-        ticked << line.section(u' ', 0, 0).toInt();
-    ds.setValue(QStringLiteral("FIRMA"), companyListText(ticked));
+    QList<ChoiceItem> items;
+    for (int i = 0; i < r.rowCount(); ++i)
+        items.push_back({r.value(i, 0).toString(), r.value(i, 0).toString() + QStringLiteral(" : ") + r.value(i, 1).toString()});
+    const QString current = companyListText(parseCompanyList(ds.value(QStringLiteral("FIRMA")).toString()));
+    if (const std::optional<QString> chosen = TFLCSecim::choose(items, current, &form))
+        ds.setValue(QStringLiteral("FIRMA"), *chosen);
 }
 
 }  // namespace
@@ -154,16 +120,15 @@ void setUpUserForm(StdListForm& form, const QString& groupFormClass)
         deleteUserRights(sdm, d.value(QStringLiteral("KODU")).toString());
     };
 
-    addCommand(form, "BtnGrubu", QStringLiteral("Grubu"), [&form, &sdm, groupFormClass] {
+    form.addCommand(QStringLiteral("BtnGrubu"), QStringLiteral("Grubu"), [&form, &sdm, groupFormClass] {
         const QString group = form.listDataset().isEmpty() ? QString() : form.listDataset().value(QStringLiteral("GRUBU")).toString();
         if (group.trimmed().isEmpty()) {
             sdm.ShowInfo(QStringLiteral("Lütfen Önce Bir Yetki Grubu Seçiniz"));
             return;
         }
-        if (adminOpenForm())
-            adminOpenForm()(groupFormClass, QStringLiteral("KODU = ?"), {group});
+        openForm(sdm, {.className = groupFormClass, .modal = true, .condition = QStringLiteral("KODU = ?"), .params = {group}});
     });
-    addCommand(form, "BtnFirmalar", QStringLiteral("Firmalar"), [&form] { chooseCompanies(form); });
+    form.addCommand(QStringLiteral("BtnFirmalar"), QStringLiteral("Firmalar"), [&form] { chooseCompanies(form); });
     // The list of users and their settings is not to be printed.
     const auto refuse = [&sdm](StdListForm&, const auto&) { sdm.ShowInfo(QStringLiteral("Güvenlik Açısından Bu Bilgiler Yazdırılamaz")); };
     form.seams().printRecord = refuse;
@@ -204,13 +169,13 @@ void setUpGroupForm(StdListForm& form, bool fromUsersCfg)
         }
     };
     if (!fromUsersCfg) {
-        addCommand(form, "BtnModulleriEkle", QStringLiteral("Modülleri Ekle"), [&sdm, group, reopenRights] {
+        form.addCommand(QStringLiteral("BtnModulleriEkle"), QStringLiteral("Modülleri Ekle"), [&sdm, group, reopenRights] {
             addModuleRowsFromForms(sdm, group());
             reopenRights();
         });
         return;
     }
-    addCommand(form, "BtnTumModulleriEkle", QStringLiteral("Tüm Modülleri Ekle"), [&sdm, group, reopenRights] {
+    form.addCommand(QStringLiteral("BtnTumModulleriEkle"), QStringLiteral("Tüm Modülleri Ekle"), [&sdm, group, reopenRights] {
         addModuleRowsFromUsersCfg(sdm, group());
         reopenRights();
     });
@@ -223,8 +188,8 @@ void setUpGroupForm(StdListForm& form, bool fromUsersCfg)
         reopenRights();
         d->moveTo(row + 1);
     };
-    addCommand(form, "BtnYetkileriKaldir", QStringLiteral("Seçili Satıdaki Tüm Yetkileri Kaldır"), [allRights] { allRights(false); });
-    addCommand(form, "BtnYetkileriVer", QStringLiteral("Seçili Satıdaki Tüm  Yetkileri Ver"), [allRights] { allRights(true); });
+    form.addCommand(QStringLiteral("BtnYetkileriKaldir"), QStringLiteral("Seçili Satıdaki Tüm Yetkileri Kaldır"), [allRights] { allRights(false); });
+    form.addCommand(QStringLiteral("BtnYetkileriVer"), QStringLiteral("Seçili Satıdaki Tüm  Yetkileri Ver"), [allRights] { allRights(true); });
 }
 
 void setUpRightsForm(StdListForm& form)
@@ -251,13 +216,13 @@ void setUpRightsForm(StdListForm& form)
         form.listDataset().close();
         form.rebuildQuery();
     };
-    addCommand(form, "BtnKullanicilariEkle", QStringLiteral("Kullanıcıları Ekle"), [&sdm, caption, reopen] {
+    form.addCommand(QStringLiteral("BtnKullanicilariEkle"), QStringLiteral("Kullanıcıları Ekle"), [&sdm, caption, reopen] {
         if (caption().isEmpty() || !sdm.AskYesNo(QStringLiteral("Listede Olmayan Kullanıcılar Eklenecektir; Emin misiniz ?")))
             return;
         addRightsRowsForUsers(sdm, caption(), false);
         reopen();
     });
-    addCommand(form, "BtnGruplariEkle", QStringLiteral("Grupları Ekle"), [&sdm, caption, reopen] {
+    form.addCommand(QStringLiteral("BtnGruplariEkle"), QStringLiteral("Grupları Ekle"), [&sdm, caption, reopen] {
         if (caption().isEmpty() || !sdm.AskYesNo(QStringLiteral("Listede Olmayan Gruplar Eklenecektir; Emin misiniz ?")))
             return;
         addRightsRowsForUsers(sdm, caption(), true);
@@ -275,8 +240,8 @@ void setUpRightsForm(StdListForm& form)
         d.post();
         form.goNext();
     };
-    addCommand(form, "BtnTumYetkileriVer", QStringLiteral("Kullanıcıya Tüm Yetkileri Ver"), [allRights] { allRights(true); });
-    addCommand(form, "BtnTumYetkileriAl", QStringLiteral("Kullanıcıdan Tüm Yetkileri Al"), [allRights] { allRights(false); });
+    form.addCommand(QStringLiteral("BtnTumYetkileriVer"), QStringLiteral("Kullanıcıya Tüm Yetkileri Ver"), [allRights] { allRights(true); });
+    form.addCommand(QStringLiteral("BtnTumYetkileriAl"), QStringLiteral("Kullanıcıdan Tüm Yetkileri Al"), [allRights] { allRights(false); });
 }
 
 }  // namespace morvena

@@ -8,11 +8,6 @@ namespace morvena {
 
 class StdListForm;
 
-// Opens another form of the program by class name (the main window's
-// opener, set once by the program).
-using OpenFormFn = std::function<void(const QString& className, const QString& condition, const QVariantList& params)>;
-OpenFormFn& adminOpenForm();
-
 // The user, group and rights screens exist twice (the banded-grid ones and
 // the older ones); both are set up by these functions.
 

@@ -1,6 +1,7 @@
 #include "app/admin/userforms.h"
 
 #include "app/admin/adminsetup.h"
+#include "core/formseams.h"
 #include "core/tfsdm.h"
 
 #include <QAction>
@@ -50,8 +51,7 @@ TFYetkiT::TFYetkiT(TFSDM& sdm, QWidget* parent) : TFStdAdo(sdm, QStringLiteral("
             sdm_.ShowWarning(QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır"));
             return;
         }
-        if (adminOpenForm())
-            adminOpenForm()(QStringLiteral("TFUser"), QString(), {});
+        openForm(sdm_, {.className = QStringLiteral("TFUser"), .modal = true});
     });
 }
 

@@ -1,8 +1,8 @@
 #include "app/ui/adminforms.h"
 
-#include "app/admin/adminsetup.h"
 #include "app/admin/firmaz.h"
 #include "forms/ui/tfstddao.h"
+#include "forms/ui/tfstdexceloku.h"
 #include "app/admin/tfconfig.h"
 #include "app/admin/tfdilceviri.h"
 #include "app/admin/tflog.h"
@@ -34,12 +34,10 @@ void registerAdminForms(FormOpener& forms)
     forms.registerForm(QStringLiteral("TFUserGrup"), factory<TFUserGrup>());
     forms.registerForm(QStringLiteral("TFYetkiTDev"), factory<TFYetkiTDev>());
     forms.registerForm(QStringLiteral("TFYetkiT"), factory<TFYetkiT>());
+    forms.registerForm(QStringLiteral("TFStdExcelOku"), factory<TFStdExcelOku>());
     forms.registerForm(QStringLiteral("TFFirmaZ"), [](TFSDM& sdm, QWidget* parent) -> QWidget* {
         return makeCompanyDeclarationFields(sdm, parent);
     });
-    adminOpenForm() = [&forms](const QString& className, const QString& condition, const QVariantList& params) {
-        forms.OpenForm(className, 0, true, condition, params);
-    };
 }
 
 }  // namespace morvena

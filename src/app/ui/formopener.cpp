@@ -33,6 +33,15 @@ FormOpener::FormOpener(TFMain& main) : main_(main) {}
 
 void FormOpener::registerForm(const QString& className, Factory make) { factories_.insert(className, std::move(make)); }
 
+QList<QWidget*> FormOpener::openForms() const
+{
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& f : open_)
+        if (f)
+            out << f.data();
+    return out;
+}
+
 void FormOpener::tellMissing() { main_.sdm().ShowInfo(QStringLiteral("Bu bölüm henüz kurulu değil")); }
 
 QWidget* FormOpener::make(const QString& className)
@@ -152,6 +161,12 @@ void FormOpener::registerCommands()
     c.addKind(
         QStringLiteral("list"), [](const QString&) { return true; },
         [this](const QString& table, const QString& condition) { OpenTableList(table, condition); });
+    // Forms below the program open one another through the data module.
+    TFSDM::Hooks& hooks = main_.sdm().hooks();
+    hooks.formRegistered = known;
+    hooks.openForm = [this](const FormRequest& r) {
+        return r.tableList ? OpenTableList(r.className, r.condition) : OpenForm(r.className, r.mode, r.modal, r.condition, r.params);
+    };
 }
 
 }  // namespace morvena

@@ -23,6 +23,8 @@ public:
     explicit FormOpener(TFMain& main);
 
     void registerForm(const QString& className, Factory make);
+    // The forms shown as tabs now.
+    QList<QWidget*> openForms() const;
     bool has(const QString& className) const { return factories_.contains(className); }
 
     // OpenForm: the form of a class in a mode (0 list, 1 one record, -1 a new

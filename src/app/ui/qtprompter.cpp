@@ -86,6 +86,11 @@ QString QtPrompter::chooseFile(const QString& caption, const QString& folder, co
     return QFileDialog::getOpenFileName(parent(), caption, folder, filter);
 }
 
+QString QtPrompter::chooseSaveFile(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent(), caption, folder, filter);
+}
+
 void QtPrompter::showStatus(int panel, const QString& text)
 {
     if (!main_ || !main_->statusBar())

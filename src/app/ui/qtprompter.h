@@ -25,6 +25,7 @@ public:
     bool askText(const QString& caption, const QString& prompt, QString& value) override;
     bool askPassword(const QString& caption, const QString& prompt, QString& value) override;
     QString chooseFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& folder, const QString& filter) override;
     void showStatus(int panel, const QString& text) override;
     void showPicture(const QString& path) override;
     void setBusy(bool busy) override;

@@ -7,6 +7,7 @@
 #include "app/fixeddefinitions.h"
 #include "app/maintenance.h"
 #include "app/ui/adminforms.h"
+#include "app/ui/personnelforms.h"
 #include "app/ui/listformseams.h"
 #include "app/ui/periodstrip.h"
 #include "app/ui/tfdestek.h"
@@ -83,6 +84,7 @@ void registerShellCommands(TFMain& main)
 
     // The administration screens and what every list form hands over.
     registerAdminForms(main.forms());
+    registerPersonnelForms(main);
     installListFormSeams(main, main.forms());
     c.add(QStringLiteral("config"), [&main, &sdm] {
         if (AskSystemPassword(sdm))

@@ -18,7 +18,8 @@ CheckListDialog::CheckListDialog(const QString& caption, const QStringList& item
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(checked.contains(item, Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QDialogButtonBox* buttons = buttons_;
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Tamam"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOk"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Vazgeç"));

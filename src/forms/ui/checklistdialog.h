@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QDialogButtonBox;
 class QListWidget;
 
 namespace morvena {
@@ -16,9 +17,11 @@ public:
     QStringList checkedItems() const;
     void setChecked(const QString& item, bool on);
     QListWidget* list() const { return list_; }
+    QDialogButtonBox* buttons() const { return buttons_; }
 
 private:
     QListWidget* list_;
+    QDialogButtonBox* buttons_;
 };
 
 }  // namespace morvena

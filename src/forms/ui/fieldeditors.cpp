@@ -1,5 +1,6 @@
 #include "forms/ui/fieldeditors.h"
 
+#include "core/redaction.h"
 #include "core/sqlerror.h"
 #include "forms/tddset.h"
 
@@ -89,6 +90,9 @@ QWidget* FieldEditors::add(const QString& field, const QString& label, FieldKind
         } else if (maxLength > 0) {
             line->setMaxLength(maxLength);
         }
+        // Secrets show as stars and cannot be copied out.
+        if (isSecretName(field))
+            line->setEchoMode(QLineEdit::Password);
         connect(line, &QLineEdit::textEdited, this, [this, line] { write(*bindingOf(line)); });
         editor = line;
     }
@@ -107,9 +111,7 @@ QWidget* FieldEditors::add(const QString& field, const QString& label, FieldKind
 QComboBox* FieldEditors::addLookup(const QString& field, const QString& label, const QList<QPair<QVariant, QString>>& items)
 {
     auto* combo = new QComboBox(holder_);
-    combo->addItem(QString(), QVariant());
-    for (const auto& [value, text] : items)
-        combo->addItem(text, value);
+    fillLookup(combo, items);
     combo->setObjectName(QStringLiteral("DB") + field.toUpper());
     combo->installEventFilter(this);
     connect(combo, &QComboBox::activated, this, [this, combo] { write(*bindingOf(combo)); });
@@ -120,6 +122,23 @@ QComboBox* FieldEditors::addLookup(const QString& field, const QString& label, c
     bindings_.push_back({field.toUpper(), FieldKind::Unknown, combo, l});
     load();
     return combo;
+}
+
+void FieldEditors::fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
+{
+    combo->clear();
+    combo->addItem(QString(), QVariant());
+    for (const auto& [value, text] : items)
+        combo->addItem(text, value);
+}
+
+void FieldEditors::setLookupItems(const QString& field, const QList<QPair<QVariant, QString>>& items)
+{
+    for (const Binding& b : bindings_)
+        if (auto* combo = qobject_cast<QComboBox*>(b.editor); combo && b.field.compare(field, Qt::CaseInsensitive) == 0) {
+            fillLookup(combo, items);
+            load();
+        }
 }
 
 QWidget* FieldEditors::firstEditor() const { return bindings_.empty() ? nullptr : bindings_.front().editor; }

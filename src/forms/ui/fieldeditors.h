@@ -23,12 +23,20 @@ public:
     FieldEditors(QWidget* holder, QFormLayout* layout);
 
     void setDataset(TDDSet* ds);
+    // Where the next editors go (a page of a tabbed record page).
+    void setTarget(QWidget* holder, QFormLayout* layout)
+    {
+        holder_ = holder;
+        layout_ = layout;
+    }
     // An editor for the field's kind: a line edit (numbers checked), a check
     // box for bits, a date edit for dates, a text box for memos. The label
     // is named "L" + field, the editor "DB" + field.
     QWidget* add(const QString& field, const QString& label, FieldKind kind, int maxLength = 0);
     // A drop-down of (value, text) pairs; the field takes the value.
     QComboBox* addLookup(const QString& field, const QString& label, const QList<QPair<QVariant, QString>>& items);
+    // New values for a drop-down; the row's value stays shown.
+    void setLookupItems(const QString& field, const QList<QPair<QVariant, QString>>& items);
 
     bool isEmpty() const { return bindings_.empty(); }
     QWidget* firstEditor() const;
@@ -49,6 +57,7 @@ private:
         QWidget* editor;
         QLabel* label;
     };
+    static void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items);
     void write(const Binding& b);
     void show(const Binding& b, const QVariant& v);
     QVariant read(const Binding& b) const;

@@ -374,15 +374,7 @@ void StdListForm::addEditorRow(const QString& label, QWidget* widget)
 
 QComboBox* StdListForm::addLookupEditor(const QString& field, const QString& label, const QString& sql, const QVariantList& params)
 {
-    QList<QPair<QVariant, QString>> items;
-    try {
-        const ResultSet r = sdm_.DB().query(sql, params);
-        for (int i = 0; i < r.rowCount(); ++i)
-            items.append({r.value(i, 0), r.columnCount() > 1 ? r.value(i, 1).toString() : r.value(i, 0).toString()});
-    } catch (const UserError& e) {
-        sdm_.ShowError(e.message());
-    }
-    return addLookupEditor(field, label, items);
+    return addLookupEditor(field, label, queryItems(sdm_, {sql, params}));
 }
 
 QComboBox* StdListForm::addLookupEditor(const QString& field, const QString& label, const QList<QPair<QVariant, QString>>& items)

@@ -2,6 +2,7 @@
 
 #include "core/fieldkind.h"
 #include "forms/listfilter.h"
+#include "forms/screenspec.h"
 #include "forms/ui/listgrid.h"
 #include "forms/ui/listseams.h"
 
@@ -13,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTabBar;
 class QTabWidget;
 class QToolButton;
@@ -65,10 +67,25 @@ public:
     QComboBox* addLookupEditor(const QString& field, const QString& label, const QString& sql, const QVariantList& params = {});
     // A fixed list: (stored value, shown text) pairs.
     QComboBox* addLookupEditor(const QString& field, const QString& label, const QList<QPair<QVariant, QString>>& items);
+    // A drop-down of one of the program's code lists; reloadLookups()
+    // reads it again.
+    QComboBox* addLookupEditor(const QString& field, const QString& label, Lookup which);
+    void reloadLookups();
+    // New values for a drop-down of the record page.
+    void setLookupItems(const QString& field, const QList<QPair<QVariant, QString>>& items);
+    // Table, order, list columns and record editors from a declared screen.
+    void applyScreen(const ScreenSpec& spec);
     // The designed list columns; none shows every field.
     void setListColumns(const QList<ListGrid::Column>& columns);
     // The record page's own panel, for editors of the derived form.
     QWidget* recordPanel() const { return Panel3_; }
+    // The record page as tabs: the next editors go on a new tab, or a
+    // widget of the derived form becomes one.
+    void addEditorPage(const QString& title);
+    int addRecordTab(QWidget* page, const QString& title);
+    QTabWidget* recordTabs();
+    // A bold heading above the next editors of the record page.
+    void addEditorHeading(const QString& text);
     // A labelled widget of the derived form's own among the editors.
     void addEditorRow(const QString& label, QWidget* widget);
 
@@ -82,6 +99,12 @@ public:
     // Marks an item of "StdMenu" as unavailable (its target is missing), so
     // that rights never enable it.
     static void setMenuItemAvailable(QAction* item, bool available);
+
+    // A command of the derived form on the menu bar (or a menu of it); what
+    // it raises is shown, not thrown on.
+    QAction* addCommand(const QString& name, const QString& text, const std::function<void()>& command, QMenu* menu = nullptr);
+    // Runs a command and shows what went wrong.
+    void runGuarded(const std::function<void()>& command);
 
     // Commands handed to other areas; change them, then refreshCommands().
     ListFormSeams& seams() { return seams_; }
@@ -326,6 +349,8 @@ private:
     QSize designedSize_;
     bool placed_ = false;
     bool hookedList_ = false;
+    QList<QPair<QString, Lookup>> lookupEditors_;
+    QTabWidget* recordTabs_ = nullptr;
 };
 
 }  // namespace morvena

@@ -1,9 +1,32 @@
 // Commands of the list forms that hand over to other screens.
 #include "core/login.h"
+#include "core/sqlerror.h"
+#include "core/tfsdm.h"
 #include "forms/tddset.h"
 #include "forms/ui/stdlistform.h"
 
+#include <QAction>
+#include <QMenuBar>
+
 namespace morvena {
+
+void StdListForm::runGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const SilentAbort&) {
+    } catch (const UserError& e) {
+        sdm_.ShowError(e.message());
+    }
+}
+
+QAction* StdListForm::addCommand(const QString& name, const QString& text, const std::function<void()>& command, QMenu* menu)
+{
+    QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, command] { runGuarded(command); });
+    return a;
+}
 
 ListGrid* StdListForm::pageGrid() const
 {

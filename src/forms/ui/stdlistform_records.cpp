@@ -147,8 +147,14 @@ bool StdListForm::ZorunluAlanKontrol()
     if (f.isEmpty())
         return true;
     sdm_.ShowWarning(requiredFieldMessage(f));
-    if (QWidget* editor = editorsPanel_->findChild<QWidget*>(QStringLiteral("DB") + f.toUpper()))
+    if (QWidget* editor = Panel3_->findChild<QWidget*>(QStringLiteral("DB") + f.toUpper())) {
+        // On a tabbed record page the editor's tab comes forward first.
+        if (recordTabs_)
+            for (int i = 0; i < recordTabs_->count(); ++i)
+                if (recordTabs_->widget(i)->isAncestorOf(editor))
+                    recordTabs_->setCurrentIndex(i);
         editor->setFocus();
+    }
     return false;
 }
 

@@ -3,7 +3,6 @@
 #include "core/installdir.h"
 #include "core/language.h"
 #include "core/login.h"
-#include "core/redaction.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "forms/tddset.h"
@@ -187,7 +186,7 @@ void TFStdAdo::chooseColumns()
     QStringList chosen = file.keys(section);
     QStringList available;
     for (int i = 0; i < list_->fieldCount(); ++i)
-        if (!chosen.contains(list_->field(i).name, Qt::CaseInsensitive) && !isSecretName(list_->field(i).name))
+        if (!chosen.contains(list_->field(i).name, Qt::CaseInsensitive) && !DBG_->isWithheld(list_->field(i).name))
             available << list_->field(i).name;
     QMap<QString, QString> titles;
     for (const QString& key : chosen)
