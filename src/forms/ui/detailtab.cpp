@@ -12,25 +12,25 @@
 
 namespace morvena {
 
-DetailTab::DetailTab(TFSDM& sdm, TDDSet& master, DetailSpec spec, QWidget* parent)
-    : QWidget(parent), sdm_(sdm), master_(master), spec_(std::move(spec)), ds_(new TDDSet(sdm, this)), grid_(new ListGrid(this)),
+DetailTab::DetailTab(TFSDM& sdm, TDDSet& master, DetailDef def, QWidget* parent)
+    : QWidget(parent), sdm_(sdm), master_(master), def_(std::move(def)), ds_(new TDDSet(sdm, this)), grid_(new ListGrid(this)),
       info_(new QLabel(this)), buttons_(new QHBoxLayout)
 {
-    setObjectName(QStringLiteral("TS") + spec_.table);
-    grid_->setObjectName(QStringLiteral("DBG") + spec_.table);
-    info_->setObjectName(QStringLiteral("L") + spec_.table);
-    ds_->eTableName = spec_.table;
-    ds_->eOrder = spec_.order;
-    ds_->eColumns = spec_.selectColumns;
+    setObjectName(QStringLiteral("TS") + def_.table);
+    grid_->setObjectName(QStringLiteral("DBG") + def_.table);
+    info_->setObjectName(QStringLiteral("L") + def_.table);
+    ds_->eTableName = def_.table;
+    ds_->eOrder = def_.order;
+    ds_->eColumns = def_.selectColumns;
     ds_->onNewRecord = [this](TDDSet& d) {
         if (!master_.isEmpty())
-            d.setValue(spec_.key, master_.value(spec_.key));
+            d.setValue(def_.key, master_.value(def_.key));
         if (onNewRow)
             onNewRow(d);
     };
     ds_->afterPost = [this](TDDSet&) { refreshInfo(); };
     grid_->setDataset(ds_);
-    grid_->setColumns(spec_.columns);
+    grid_->setColumns(def_.columns);
     connect(grid_, &ListGrid::errorOccurred, this, [this](const QString& m) { sdm_.ShowError(m); });
     addButton(QStringLiteral("BtnEkle"), QStringLiteral("Ekle"), [this] { addRow(); });
     addButton(QStringLiteral("BtnSil"), QStringLiteral("Sil"), [this] { deleteRow(); });
@@ -73,8 +73,8 @@ void DetailTab::reopen()
             ds_->post();
         ds_->close();
         ds_->commandText.clear();
-        ds_->eFilter = spec_.key + QStringLiteral(" = ?");
-        ds_->eFilterParams = {master_.isOpen() && !master_.isEmpty() ? master_.value(spec_.key) : QVariant()};
+        ds_->eFilter = def_.key + QStringLiteral(" = ?");
+        ds_->eFilterParams = {master_.isOpen() && !master_.isEmpty() ? master_.value(def_.key) : QVariant()};
         ds_->open();
     } catch (const SilentAbort&) {
     } catch (const UserError& e) {

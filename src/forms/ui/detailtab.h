@@ -16,7 +16,7 @@ class TFSDM;
 
 // What a detail list of a record page shows: the rows of `table` whose
 // `key` equals the master row's.
-struct DetailSpec {
+struct DetailDef {
     QString table;
     QString key = QStringLiteral("SICILID");
     QString order = {};
@@ -33,13 +33,13 @@ struct DetailSpec {
 class DetailTab : public QWidget {
     Q_OBJECT
 public:
-    DetailTab(TFSDM& sdm, TDDSet& master, DetailSpec spec, QWidget* parent = nullptr);
+    DetailTab(TFSDM& sdm, TDDSet& master, DetailDef def, QWidget* parent = nullptr);
     ~DetailTab() override;
 
     TDDSet& dataset() { return *ds_; }
     ListGrid* grid() const { return grid_; }
     QLabel* infoLine() const { return info_; }
-    const DetailSpec& spec() const { return spec_; }
+    const DetailDef& def() const { return def_; }
     // A button of the tab's own (beside "Ekle", "Sil").
     QPushButton* addButton(const QString& name, const QString& text, const std::function<void()>& run);
 
@@ -61,7 +61,7 @@ private:
 
     TFSDM& sdm_;
     TDDSet& master_;
-    DetailSpec spec_;
+    DetailDef def_;
     TDDSet* ds_;
     ListGrid* grid_;
     QLabel* info_;

@@ -2,7 +2,7 @@
 
 #include "core/fieldkind.h"
 #include "forms/listfilter.h"
-#include "forms/screenspec.h"
+#include "forms/screendef.h"
 #include "forms/ui/listgrid.h"
 #include "forms/ui/listseams.h"
 
@@ -74,7 +74,7 @@ public:
     // New values for a drop-down of the record page.
     void setLookupItems(const QString& field, const QList<QPair<QVariant, QString>>& items);
     // Table, order, list columns and record editors from a declared screen.
-    void applyScreen(const ScreenSpec& spec);
+    void applyScreen(const ScreenDef& def);
     // The designed list columns; none shows every field.
     void setListColumns(const QList<ListGrid::Column>& columns);
     // The record page's own panel, for editors of the derived form.

@@ -11,7 +11,7 @@
 #include "personnel/ui/tfpunvan.h"
 
 #include "core/rights.h"
-#include "forms/screenspec.h"
+#include "forms/screendef.h"
 #include "forms/ui/listgrid.h"
 
 #include <QLineEdit>
@@ -34,7 +34,7 @@ bool withholdWagesWithoutRight(StdListForm& form, const QStringList& fields)
     return visible;
 }
 
-QList<const ScreenSpec*> personnelScreens()
+QList<const ScreenDef*> personnelScreens()
 {
     return {&TFPFirma::screen(),      &TFPUNVAN::screen(),       &TFPEkler::screen(),          &TFPSICESKI::screen(),
             &TFKaraListe::screen(),   &TFPSERVIS::screen(),      &TFMaliyetTanim::screen(),    &TFPersonelMaliyet::screen(), &TFPSicil::screen()};

@@ -6,10 +6,10 @@ namespace morvena {
 
 class StdListForm;
 struct ScreenColumn;
-struct ScreenSpec;
+struct ScreenDef;
 
 // Every screen of this area declared as data (checked against the layout).
-QList<const ScreenSpec*> personnelScreens();
+QList<const ScreenDef*> personnelScreens();
 
 // A list column of the employee's card beside a row keyed by SICILID.
 ScreenColumn cardColumn(const char* field, const char* caption, int width);

@@ -4,10 +4,10 @@
 
 namespace morvena {
 
-const ScreenSpec& TFKaraListe::screen()
+const ScreenDef& TFKaraListe::screen()
 {
     using C = ScreenColumn;
-    static const ScreenSpec spec{
+    static const ScreenDef def{
         .table = QStringLiteral("KARALISTE"),
         .order = QStringLiteral("LISTEID"),
         .columns = {
@@ -31,7 +31,7 @@ const ScreenSpec& TFKaraListe::screen()
             {.field = "UCRETTIPI", .caption = "Ücret Tipi", .width = 60},
             {.field = "SSKNO", .caption = "SSK Sicil No", .width = 100},
         }};
-    return spec;
+    return def;
 }
 
 TFKaraListe::TFKaraListe(TFSDM& sdm, QWidget* parent)

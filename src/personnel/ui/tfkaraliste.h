@@ -10,7 +10,7 @@ class TFKaraListe : public TFStdDev {
 public:
     explicit TFKaraListe(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
 };
 
 }  // namespace morvena

@@ -7,9 +7,9 @@
 
 namespace morvena {
 
-const ScreenSpec& TFMaliyetTanim::screen()
+const ScreenDef& TFMaliyetTanim::screen()
 {
-    static const ScreenSpec spec{
+    static const ScreenDef def{
         .table = QStringLiteral("PSICILMLYTTANIM"),
         .order = QStringLiteral("PSICILTNMID"),
         .columns = {
@@ -31,7 +31,7 @@ const ScreenSpec& TFMaliyetTanim::screen()
             {.field = "CSEKLI", .caption = "Çalışma Şekli", .width = 90,
              .values = {QStringLiteral("Borc"), QStringLiteral("Alacak"), QStringLiteral("BorcAlacak")}},
         }};
-    return spec;
+    return def;
 }
 
 TFMaliyetTanim::TFMaliyetTanim(TFSDM& sdm, QWidget* parent)

@@ -10,7 +10,7 @@ class TFMaliyetTanim : public TFStdDev {
 public:
     explicit TFMaliyetTanim(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
 };
 
 }  // namespace morvena

@@ -2,10 +2,10 @@
 
 namespace morvena {
 
-const ScreenSpec& TFPEkler::screen()
+const ScreenDef& TFPEkler::screen()
 {
     using C = ScreenColumn;
-    static const ScreenSpec spec{
+    static const ScreenDef def{
         .table = QStringLiteral("PEKLER"),
         .order = QStringLiteral("GRUP, EKKODU"),
         .columns = {
@@ -27,7 +27,7 @@ const ScreenSpec& TFPEkler::screen()
             {.field = "BANKAKODU", .caption = "BankaKodu", .width = 70},
             {.field = "SENDIKAAIDATI", .caption = "Sendika Aidatı", .place = C::RecordOnly},
         }};
-    return spec;
+    return def;
 }
 
 TFPEkler::TFPEkler(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FPEkler"), QStringLiteral("Ek ve Kesinti Tanımları"), parent)

@@ -10,7 +10,7 @@ class TFPEkler : public TFStdDev {
 public:
     explicit TFPEkler(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
 };
 
 }  // namespace morvena

@@ -13,10 +13,10 @@
 
 namespace morvena {
 
-const ScreenSpec& TFPersonelMaliyet::screen()
+const ScreenDef& TFPersonelMaliyet::screen()
 {
     using C = ScreenColumn;
-    static const ScreenSpec spec{
+    static const ScreenDef def{
         .table = QStringLiteral("PMALIYET"),
         .order = QStringLiteral("TARIH"),
         .columns = {
@@ -40,7 +40,7 @@ const ScreenSpec& TFPersonelMaliyet::screen()
             {.field = "ALACAK", .caption = "Alacak", .width = 90},
             {.field = "TIP", .caption = "Tip", .width = 60},
         }};
-    return spec;
+    return def;
 }
 
 TFPersonelMaliyet::TFPersonelMaliyet(TFSDM& sdm, QWidget* parent)

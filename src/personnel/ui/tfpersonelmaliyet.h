@@ -14,7 +14,7 @@ class TFPersonelMaliyet : public TFStdDev {
 public:
     explicit TFPersonelMaliyet(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
     QTableWidget* pivotGrid() const { return pivot_; }
     void refreshPivot();
     void sendToSpreadsheet();

@@ -12,10 +12,10 @@
 
 namespace morvena {
 
-const ScreenSpec& TFPFirma::screen()
+const ScreenDef& TFPFirma::screen()
 {
     using C = ScreenColumn;
-    static const ScreenSpec spec{
+    static const ScreenDef def{
         .table = QStringLiteral("PFIRMA"),
         .order = QStringLiteral("FIRMAID"),
         .columns = {
@@ -69,7 +69,7 @@ const ScreenSpec& TFPFirma::screen()
              .values = {QStringLiteral("Alt"), QStringLiteral("Normal"), QStringLiteral("Üst")}},
             {.field = "UZAK", .caption = "Uzak Bilgisi", .place = C::RecordOnly},
         }};
-    return spec;
+    return def;
 }
 
 TFPFirma::TFPFirma(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FPFirma"), QStringLiteral("Firma"), parent)

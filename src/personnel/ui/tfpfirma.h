@@ -12,7 +12,7 @@ class TFPFirma : public TFStdDev {
 public:
     explicit TFPFirma(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
 
 private:
     void startConsolidation();

@@ -2,16 +2,16 @@
 
 namespace morvena {
 
-const ScreenSpec& TFPSERVIS::screen()
+const ScreenDef& TFPSERVIS::screen()
 {
-    static const ScreenSpec spec{.table = QStringLiteral("PSERVIS"),
+    static const ScreenDef def{.table = QStringLiteral("PSERVIS"),
                                  .order = QStringLiteral("SERVISKODU"),
                                  .columns = {
                                      {.field = "SERVISKODU", .caption = "Servis Kodu", .width = 100},
                                      {.field = "ADI", .caption = "Adı", .width = 200},
                                      {.field = "ACIKLAMA", .caption = "Açıklama", .width = 300},
                                  }};
-    return spec;
+    return def;
 }
 
 TFPSERVIS::TFPSERVIS(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FPSERVIS"), QStringLiteral("Personel Servis"), parent)

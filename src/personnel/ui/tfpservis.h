@@ -10,7 +10,7 @@ class TFPSERVIS : public TFStdDev {
 public:
     explicit TFPSERVIS(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
 };
 
 }  // namespace morvena

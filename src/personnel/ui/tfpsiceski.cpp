@@ -4,12 +4,12 @@
 
 namespace morvena {
 
-const ScreenSpec& TFPSICESKI::screen()
+const ScreenDef& TFPSICESKI::screen()
 {
     using C = ScreenColumn;
     static const QString general = QStringLiteral("Genel Bilgiler");
     static const QString contact = QStringLiteral("Adres ve İletişim ve Kimlik Bilgileri");
-    static const ScreenSpec spec{
+    static const ScreenDef def{
         .table = QStringLiteral("PSICESKI"),
         .order = QStringLiteral("SICILNO"),
         .columns = {
@@ -70,7 +70,7 @@ const ScreenSpec& TFPSICESKI::screen()
             {.field = "ITBASTARIH", .caption = "İkamet Tezkeresi Başlangıç", .group = contact, .place = C::RecordOnly},
             {.field = "ITBITTARIH", .caption = "İkamet Tezkeresi Bitiş", .group = contact, .place = C::RecordOnly},
         }};
-    return spec;
+    return def;
 }
 
 TFPSICESKI::TFPSICESKI(TFSDM& sdm, QWidget* parent)

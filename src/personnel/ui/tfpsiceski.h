@@ -10,7 +10,7 @@ class TFPSICESKI : public TFStdDev {
 public:
     explicit TFPSICESKI(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
 };
 
 }  // namespace morvena

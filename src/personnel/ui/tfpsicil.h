@@ -26,8 +26,8 @@ public:
     explicit TFPSicil(TFSDM& sdm, QWidget* parent = nullptr);
     ~TFPSicil() override;
 
-    static const ScreenSpec& screen();
-    static const QList<DetailSpec>& detailSpecs();
+    static const ScreenDef& screen();
+    static const QList<DetailDef>& detailDefs();
 
     // The detail list of a tab by its table ("PYAKINLAR", "PBORCISL", …).
     DetailTab* detailTab(const QString& table) const { return details_.value(table); }

@@ -97,8 +97,7 @@ void TFPSicil::addCommands()
 
 void TFPSicil::chooseStandingAdditions()
 {
-    const QVariant id = cardId();
-    Q_UNUSED(id)
+    cardId();  // no card: nothing to choose for
     const ResultSet kinds = sdm_.DB().query(QStringLiteral("SELECT EKOTOID, EKADI FROM PEKLER ORDER BY EKOTOID"));
     QList<ChoiceItem> items;
     for (int i = 0; i < kinds.rowCount(); ++i)

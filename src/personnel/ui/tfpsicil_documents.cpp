@@ -156,14 +156,13 @@ void TFPSicil::addDocumentCommands()
     // The month's payroll, payslips and the history copy.
     QMenu* card = findChild<QMenu*>(QStringLiteral("mnuSicil"));
     handOver(card, QStringLiteral("mnuBordroHazirla"), QStringLiteral("Bordro Hazırla"), QStringLiteral("TFPBordro"), [this] { preparePayroll(); });
-    QAction* payslips = handOver(card, QStringLiteral("mnuHesapPusulasi"), QStringLiteral("Hesap Pusulası"), QString(), [this] {
+    handOver(card, QStringLiteral("mnuHesapPusulasi"), QStringLiteral("Hesap Pusulası"), QString(), [this] {
         requireWageRight();
         PrintRequest r{.layout = QStringLiteral("HRHP22")};
         for (const QVariant& id : selectedCards())
             r.datasets << cardDataset(sdm_.DB(), id);
         print(r);
     });
-    Q_UNUSED(payslips)
     addCommand(QStringLiteral("mnuYedekle"), QStringLiteral("Kart Üzerindeki Değişiklikleri Yedekle"),
                [this] { sdm_.ShowInfo(historyCopyMessage(copyCardHistory(sdm_, cardId()))); }, card);
 }
@@ -193,7 +192,6 @@ void TFPSicil::printExitCertificates()
     if (!sdm_.AskYesNo(question))
         return;
     rebuildWorkingDays(sdm_.DB(), cardId());
-    TDDSet& ds = listDataset();
     for (const QVariant& id : ids) {
         QString net;
         if (const std::optional<double> onCard = netWageOnCard(sdm_.DB(), id)) {
@@ -208,7 +206,6 @@ void TFPSicil::printExitCertificates()
         if (const std::optional<PrintRequest> r = exitCertificatePrint(sdm_.DB(), id, sdm_.session().ActiveYear, net))
             print(*r);
     }
-    Q_UNUSED(ds)
 }
 
 void TFPSicil::printIdentityNotifications()

@@ -16,10 +16,10 @@ QStringList values(std::initializer_list<const char*> items)
 
 }  // namespace
 
-const ScreenSpec& TFPSicil::screen()
+const ScreenDef& TFPSicil::screen()
 {
-    static const ScreenSpec spec = [] {
-        ScreenSpec s{.table = QStringLiteral("PSICIL"), .order = QStringLiteral("SICILNO")};
+    static const ScreenDef def = [] {
+        ScreenDef s{.table = QStringLiteral("PSICIL"), .order = QStringLiteral("SICILNO")};
         auto page = [&s](const char* title, std::initializer_list<ScreenColumn> columns) {
             for (ScreenColumn c : columns) {
                 c.page = QString::fromUtf8(title);
@@ -202,7 +202,7 @@ const ScreenSpec& TFPSicil::screen()
                                       .place = ScreenColumn::ListOnly};
         return s;
     }();
-    return spec;
+    return def;
 }
 
 }  // namespace morvena

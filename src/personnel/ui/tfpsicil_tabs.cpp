@@ -41,9 +41,9 @@ void datedToday(TDDSet& d) { d.setValue(QStringLiteral("TARIH"), QDate::currentD
 
 }  // namespace
 
-const QList<DetailSpec>& TFPSicil::detailSpecs()
+const QList<DetailDef>& TFPSicil::detailDefs()
 {
-    static const QList<DetailSpec> specs{
+    static const QList<DetailDef> defs{
         {.table = QStringLiteral("PYAKINLAR"),
          .order = QStringLiteral("ID"),
          .columns = {{QStringLiteral("YAKINLIK"), QStringLiteral("Yakınlık"), 80}, {QStringLiteral("ADI"), QStringLiteral("Adı"), 100},
@@ -90,16 +90,16 @@ const QList<DetailSpec>& TFPSicil::detailSpecs()
                      {QStringLiteral("DALACAK"), QStringLiteral("Dvz. Alacak"), 80}, {QStringLiteral("BORC"), QStringLiteral("Borç"), 90},
                      {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 90}}},
     };
-    return specs;
+    return defs;
 }
 
 void TFPSicil::addDetailTabs()
 {
     const QStringList titles{QStringLiteral("Yakınları"), QStringLiteral("Hesap"),   QStringLiteral("Geçmiş"), QStringLiteral("İzinler"),
                              QStringLiteral("Çal.Gün"),   QStringLiteral("İbraname"), QStringLiteral("Maliyet")};
-    for (int i = 0; i < detailSpecs().size(); ++i) {
-        auto* tab = new DetailTab(sdm_, listDataset(), detailSpecs()[i], this);
-        details_.insert(detailSpecs()[i].table, tab);
+    for (int i = 0; i < detailDefs().size(); ++i) {
+        auto* tab = new DetailTab(sdm_, listDataset(), detailDefs()[i], this);
+        details_.insert(detailDefs()[i].table, tab);
         addRecordTab(tab, titles[i]);
     }
     // Account and cost rows are dated today when new, and when saved without a date.

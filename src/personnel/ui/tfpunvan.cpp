@@ -6,11 +6,11 @@
 
 namespace morvena {
 
-const ScreenSpec& TFPUNVAN::screen()
+const ScreenDef& TFPUNVAN::screen()
 {
-    static const ScreenSpec spec = [] {
+    static const ScreenDef def = [] {
         using C = ScreenColumn;
-        ScreenSpec s{.table = QStringLiteral("PUNVAN"), .order = QStringLiteral("UNVANID")};
+        ScreenDef s{.table = QStringLiteral("PUNVAN"), .order = QStringLiteral("UNVANID")};
         s.columns = {
             {.field = "UNVANID", .caption = "Ünvan", .width = 60, .place = C::ListOnly},
             {.field = "UNVANKODU", .caption = "Kodu", .width = 80},
@@ -33,7 +33,7 @@ const ScreenSpec& TFPUNVAN::screen()
         }
         return s;
     }();
-    return spec;
+    return def;
 }
 
 TFPUNVAN::TFPUNVAN(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FPUNVAN"), QStringLiteral("Personel Ünvan Tanım"), parent)

@@ -10,7 +10,7 @@ class TFPUNVAN : public TFStdDev {
 public:
     explicit TFPUNVAN(TFSDM& sdm, QWidget* parent = nullptr);
 
-    static const ScreenSpec& screen();
+    static const ScreenDef& screen();
 };
 
 }  // namespace morvena

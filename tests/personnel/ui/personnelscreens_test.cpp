@@ -32,7 +32,7 @@ using morvena::test::DbTest;
 TEST(PersonnelScreens, DeclaredColumnsExistInTheLayout)
 {
     const db::Schema& schema = db::Schema::instance();
-    for (const ScreenSpec* s : personnelScreens()) {
+    for (const ScreenDef* s : personnelScreens()) {
         const db::Table* table = schema.table(s->table);
         ASSERT_NE(table, nullptr) << s->table.toStdString();
         for (const QString& f : s->storedFields())

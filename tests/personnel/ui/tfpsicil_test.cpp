@@ -32,7 +32,7 @@ using morvena::test::onModal;
 TEST(TFPSicilLayout, DetailListsExistInTheLayout)
 {
     const db::Schema& schema = db::Schema::instance();
-    for (const DetailSpec& d : TFPSicil::detailSpecs()) {
+    for (const DetailDef& d : TFPSicil::detailDefs()) {
         const db::Table* t = schema.table(d.table);
         ASSERT_NE(t, nullptr) << d.table.toStdString();
         EXPECT_NE(t->column(d.key), nullptr) << d.table.toStdString();

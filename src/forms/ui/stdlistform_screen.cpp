@@ -70,15 +70,15 @@ void StdListForm::setLookupItems(const QString& field, const QList<QPair<QVarian
     editors_->setLookupItems(field, items);
 }
 
-void StdListForm::applyScreen(const ScreenSpec& spec)
+void StdListForm::applyScreen(const ScreenDef& def)
 {
     TDDSet& ds = listDataset();
-    ds.eTableName = spec.table;
-    ds.eOrder = spec.order;
-    ds.eColumns = spec.selectColumns();
+    ds.eTableName = def.table;
+    ds.eOrder = def.order;
+    ds.eColumns = def.selectColumns();
     QList<ListGrid::Column> columns;
     QString group, page;
-    for (const ScreenColumn& c : spec.columns) {
+    for (const ScreenColumn& c : def.columns) {
         const QString& field = c.field;
         const QString& caption = c.listCaption.isEmpty() ? c.caption : c.listCaption;
         if (c.place != ScreenColumn::RecordOnly) {
@@ -104,7 +104,7 @@ void StdListForm::applyScreen(const ScreenSpec& spec)
             addLookupEditor(field, c.caption, c.lookup);
         } else if (!c.values.isEmpty()) {
             // Numbers are offered as numbers, so the stored value finds its line.
-            const FieldKind kind = c.kind != FieldKind::Unknown ? c.kind : db::Schema::instance().kindOf(spec.table, field);
+            const FieldKind kind = c.kind != FieldKind::Unknown ? c.kind : db::Schema::instance().kindOf(def.table, field);
             QList<QPair<QVariant, QString>> items;
             for (const QString& v : c.values)
                 items.append({isIntegerKind(kind) && !v.isEmpty() ? QVariant(v.toInt()) : QVariant(v), v});

@@ -1,8 +1,8 @@
-#include "forms/screenspec.h"
+#include "forms/screendef.h"
 
 namespace morvena {
 
-QStringList ScreenSpec::storedFields() const
+QStringList ScreenDef::storedFields() const
 {
     QStringList out;
     for (const ScreenColumn& c : columns) {
@@ -15,7 +15,7 @@ QStringList ScreenSpec::storedFields() const
     return out;
 }
 
-QString ScreenSpec::selectColumns() const
+QString ScreenDef::selectColumns() const
 {
     const QString& self = table;
     QStringList extra;

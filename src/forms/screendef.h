@@ -42,7 +42,7 @@ struct ScreenColumn {
     bool stored() const { return !isLookupColumn() && !isCalculated(); }
 };
 
-struct ScreenSpec {
+struct ScreenDef {
     QString table;
     QString order;
     QList<ScreenColumn> columns;
