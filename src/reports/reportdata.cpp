@@ -4,6 +4,7 @@
 #include "db/schema.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace morvena::reports {
 
@@ -33,8 +34,13 @@ FieldKind kindOfValue(const QVariant& value)
         return FieldKind::DateTime;
     case QMetaType::QByteArray:
         return FieldKind::Blob;
-    default:
-        return value.isNull() ? FieldKind::Unknown : FieldKind::Text;
+    default: {
+        if (value.isNull())
+            return FieldKind::Unknown;
+        // SQLite hands computed dates over as their canonical text.
+        static const QRegularExpression canonical(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?$"));
+        return canonical.match(value.toString()).hasMatch() ? FieldKind::DateTime : FieldKind::Text;
+    }
     }
 }
 
