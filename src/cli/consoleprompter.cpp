@@ -1,6 +1,8 @@
 #include "cli/consoleprompter.h"
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace morvena {
 
@@ -22,14 +24,27 @@ void ConsolePrompter::showError(const QString& text)
 
 bool ConsolePrompter::askYesNo(const QString& text)
 {
-    line("? ", text + QStringLiteral(" -> Evet"));
-    return true;
+    const bool yes = !answer || answer(text);
+    line("? ", text + (yes ? QStringLiteral(" -> Evet") : QStringLiteral(" -> Hayır")));
+    return yes;
 }
 
 Answer ConsolePrompter::askYesNoCancel(const QString& text)
 {
-    line("? ", text + QStringLiteral(" -> Evet"));
-    return Answer::Yes;
+    return askYesNo(text) ? Answer::Yes : Answer::No;
+}
+
+bool ConsolePrompter::askPassword(const QString& caption, const QString& prompt, QString& value)
+{
+    std::string typed;
+    if (!std::getline(std::cin, typed)) {
+        line("hata: ", prompt + QStringLiteral(": standart girişten okunamadı"));
+        return false;
+    }
+    if (!typed.empty() && typed.back() == '\r')
+        typed.pop_back();
+    value = QString::fromStdString(typed);
+    return true;
 }
 
 }  // namespace morvena

@@ -1,5 +1,8 @@
 // morvena-cli [--home DIR] [--db FILE | --pg CONNINFO] [--user CODE] COMMAND
 #include "cli/consoleprompter.h"
+#include "cli/options.h"
+#include "cli/reportcommands.h"
+#include "core/login.h"
 #include "core/dbfilecheck.h"
 #include "core/sqlerror.h"
 #include "core/sqlliterals.h"
@@ -9,13 +12,15 @@
 #include "db/reference.h"
 #include "db/schemasteps.h"
 #include "payroll/tfdm.h"
+#include "reports/defaults.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
 using namespace morvena;
+using morvena::cli::Options;
 
 namespace {
 
@@ -27,51 +32,12 @@ const char* const kUsageText =
     "  init                         create the database when missing and bring it to the current layout\n"
     "  reference                    fill the empty code tables with their fixed rows\n"
     "  payroll prepare --company N --year Y --month M [--parameter ID]\n"
-    "  payroll calc --company N --year Y --month M\n";
+    "  payroll calc --company N --year Y --month M\n"
+    "  report NAME [--type T] [--filter FIELD=FIRST..LAST]... [--company N --year Y --month M] [--out FILE] [--printer P]\n"
+    "  layout NAME --master SQL [--detail SQL] [--slot N=SQL]... --out F.pdf\n";
 
 void out(const QString& s) { std::printf("%s\n", s.toUtf8().constData()); }
 void err(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
-
-struct Options {
-    QString home, db, pg, user;
-    QStringList command;
-    QHash<QString, QString> named;  // --company and friends
-};
-
-std::optional<Options> parse(QStringList args)
-{
-    Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args[i];
-        if (a.startsWith(QLatin1String("--"))) {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            const QString v = args[++i];
-            if (a == u"--home")
-                o.home = v;
-            else if (a == u"--db")
-                o.db = v;
-            else if (a == u"--pg")
-                o.pg = v;
-            else if (a == u"--user")
-                o.user = v;
-            else
-                o.named.insert(a.mid(2), v);
-        } else {
-            o.command << a;
-        }
-    }
-    if (o.command.isEmpty() || (!o.db.isEmpty() && !o.pg.isEmpty()))
-        return std::nullopt;
-    return o;
-}
-
-std::optional<int> intOption(const Options& o, const char* name)
-{
-    bool ok = false;
-    const int v = o.named.value(QString::fromLatin1(name)).toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
 
 // A server database named on the command line is made when missing.
 void createServerDatabaseIfMissing(const ConnectionParams& p)
@@ -104,7 +70,8 @@ int runReference(TFSDM& sdm)
 int runPayroll(TFSDM& sdm, const Options& o)
 {
     const QString what = o.command.value(1);
-    const auto company = intOption(o, "company"), year = intOption(o, "year"), month = intOption(o, "month");
+    const auto company = o.intValue(QStringLiteral("company")), year = o.intValue(QStringLiteral("year")),
+               month = o.intValue(QStringLiteral("month"));
     if ((what != u"prepare" && what != u"calc") || !company || !year || !month || *month < 1 || *month > 12) {
         err(QString::fromLatin1(kUsageText));
         return kUsage;
@@ -122,8 +89,8 @@ int runPayroll(TFSDM& sdm, const Options& o)
         out(QStringLiteral("payroll calc: %1 hesaplandı, %2 hatalı").arg(ok).arg(failures.size()));
         return failures.isEmpty() ? kOk : kRowsFailed;
     }
-    int parameter = intOption(o, "parameter").value_or(0);
-    if (!o.named.contains(QStringLiteral("parameter"))) {
+    int parameter = o.intValue(QStringLiteral("parameter")).value_or(0);
+    if (!o.has(QStringLiteral("parameter"))) {
         parameter = sdm.DB()
                         .scalar(QStringLiteral("SELECT PARAMETREID FROM PPARAMETRE WHERE FIRMAID = ? AND YIL = ? AND AY <= ? "
                                                "AND AYBITIS >= ? ORDER BY PARAMETREID LIMIT 1"),
@@ -146,16 +113,20 @@ int runPayroll(TFSDM& sdm, const Options& o)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports draw pages without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const std::optional<Options> parsed = parse(args);
+    const std::optional<Options> parsed = cli::parseOptions(args);
     if (!parsed) {
         err(QString::fromLatin1(kUsageText));
         return kUsage;
     }
     const Options& o = *parsed;
     const QString command = o.command.value(0);
-    if (command != u"init" && command != u"reference" && command != u"payroll") {
+    const bool reporting = command == u"report" || command == u"layout";
+    if (command != u"init" && command != u"reference" && command != u"payroll" && !reporting) {
         err(QString::fromLatin1(kUsageText));
         return kUsage;
     }
@@ -194,12 +165,22 @@ int main(int argc, char** argv)
         err(e.message());
         return kUsage;
     }
-    sdm.session().CurrentUserCode = o.user;
+    // The shipped report definitions and layouts, where the user has none.
+    reports::installDefaultReports(sdm.installDir());
     try {
+        // Reports act with the named user's rights; other commands keep the code.
+        if (reporting && !o.user.isEmpty())
+            UseBatchUser(sdm, o.user);
+        else
+            sdm.session().CurrentUserCode = o.user;
         if (command == u"init")
             return runInit(sdm);
         if (command == u"reference")
             return runReference(sdm);
+        if (command == u"report")
+            return cli::runReportCommand(sdm, o, prompter);
+        if (command == u"layout")
+            return cli::runLayoutCommand(sdm, o, prompter);
         return runPayroll(sdm, o);
     } catch (const UserError& e) {
         err(e.message());

@@ -31,15 +31,47 @@ char16_t cp1254ToUnicode(unsigned char b)
     }
 }
 
-const QHash<char16_t, char>& unicodeToCp1254()
+// DOS Turkish bytes 0x80..0xFF; the three unassigned positions read as U+FFFD.
+const char16_t kCp857High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x0131, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x0130, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x015E, 0x015F,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x011E, 0x011F,
+    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
+    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x00BA, 0x00AA, 0x00CA, 0x00CB, 0x00C8, 0xFFFD, 0x00CD, 0x00CE,
+    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0xFFFD,
+    0x00D7, 0x00DA, 0x00DB, 0x00D9, 0x00EC, 0x00FF, 0x00AF, 0x00B4,
+    0x00AD, 0x00B1, 0xFFFD, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+char16_t toUnicode(unsigned char b, CodePage cp)
 {
-    static const QHash<char16_t, char> table = [] {
+    if (cp == CodePage::Cp857)
+        return b < 0x80 ? char16_t(b) : kCp857High[b - 0x80];
+    return cp1254ToUnicode(b);
+}
+
+const QHash<char16_t, char>& fromUnicode(CodePage cp)
+{
+    auto build = [](CodePage page) {
         QHash<char16_t, char> t;
-        for (int b = 0x80; b <= 0xFF; ++b)
-            t.insert(cp1254ToUnicode((unsigned char)b), char(b));
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char16_t u = toUnicode((unsigned char)b, page);
+            if (u != 0xFFFD)
+                t.insert(u, char(b));
+        }
         return t;
-    }();
-    return table;
+    };
+    static const QHash<char16_t, char> cp1254 = build(CodePage::Cp1254);
+    static const QHash<char16_t, char> cp857 = build(CodePage::Cp857);
+    return cp == CodePage::Cp857 ? cp857 : cp1254;
 }
 
 }  // namespace
@@ -50,7 +82,7 @@ QByteArray encodeText(const QString& text, CodePage cp)
         return text.toUtf8();
     QByteArray out;
     out.reserve(text.size());
-    const auto& table = unicodeToCp1254();
+    const auto& table = fromUnicode(cp);
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
@@ -70,7 +102,7 @@ QString decodeText(const QByteArray& bytes, CodePage cp)
     QString out;
     out.reserve(bytes.size());
     for (char ch : bytes)
-        out.append(QChar(cp1254ToUnicode((unsigned char)ch)));
+        out.append(QChar(toUnicode((unsigned char)ch, cp)));
     return out;
 }
 

@@ -5,8 +5,9 @@
 
 namespace morvena {
 
-// Text encodings of files for outside parties.
-enum class CodePage { Utf8, Cp1254 };
+// Text encodings of files for outside parties; Cp857 (DOS Turkish) is what
+// character printers expect.
+enum class CodePage { Utf8, Cp1254, Cp857 };
 
 QByteArray encodeText(const QString& text, CodePage cp);
 QString decodeText(const QByteArray& bytes, CodePage cp);

@@ -251,6 +251,23 @@ bool Login::recheckAfterDatabaseSwitch()
     }
 }
 
+void UseBatchUser(TFSDM& sdm, const QString& code)
+{
+    const std::optional<UserRow> user = findUser(sdm, code);
+    if (!user)
+        throw UserError(QStringLiteral("Kullanıcı Kodunuz Bulunamadı."));
+    if (!isGranted(user->personel))
+        throw UserError(QStringLiteral("Giriş Yetkiniz Yok..."));
+    Session& s = sdm.session();
+    s.CurrentUserCode = user->code;
+    s.CurrentRightsCode = rightsCodeOf(*user);
+    s.CurrentUserName = user->name;
+    s.CurrentUserTitle = user->title;
+    s.CurrentUserLevel =
+        sdm.DB().scalar(QStringLiteral("SELECT YETKISI FROM [USER] WHERE KODU = ?"), {s.CurrentRightsCode}).toInt();
+    s.LoggedIn = true;
+}
+
 void AccessTrailWrite(TFSDM& sdm, const QString& status)
 {
     if (sdm.hooks().accessTraceStep) {

@@ -51,6 +51,10 @@ private:
     TFSDM& sdm_;
 };
 
+// Batch tools act as a named user without a password (the operator owns
+// the database): that user's rights, level and switches apply.
+void UseBatchUser(TFSDM& sdm, const QString& code);
+
 // Writes the access trace row of the session user ("P" login form shown,
 // "A" logged in).
 void AccessTrailWrite(TFSDM& sdm, const QString& status);

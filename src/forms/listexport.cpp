@@ -32,19 +32,6 @@ QString cellText(const QVariant& v)
     }
 }
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void writeXlsx(const ExportTable& t, const QString& path)
 {
@@ -69,7 +56,7 @@ void writeXlsx(const ExportTable& t, const QString& path)
             const QVariant& v = row.at(c);
             if (v.isNull())
                 continue;
-            if (isNumber(v)) {
+            if (isExportNumber(v)) {
                 worksheet_write_number(sheet, rr, lxw_col_t(c), v.toDouble(), nullptr);
             } else if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) {
                 const QDateTime dt = v.toDateTime();
@@ -120,6 +107,20 @@ void writeTabbed(const ExportTable& t, QTextStream& out)
 
 }  // namespace
 
+bool isExportNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void exportTable(const ExportTable& t, ExportFormat format, const QString& path)
 {
     switch (format) {
@@ -136,7 +137,7 @@ void exportTable(const ExportTable& t, ExportFormat format, const QString& path)
             t.forEachRow([&out](const QVariantList& row) {
                 out << "<tr>";
                 for (const QVariant& v : row)
-                    out << (isNumber(v) ? "<td align=\"right\">" : "<td>") << cellText(v).toHtmlEscaped() << "</td>";
+                    out << (isExportNumber(v) ? "<td align=\"right\">" : "<td>") << cellText(v).toHtmlEscaped() << "</td>";
                 out << "</tr>\n";
             });
             out << "</table>\n</body></html>\n";

@@ -22,6 +22,9 @@ struct ExportTable {
     void forEachRow(const RowSink& sink) const;
 };
 
+// Whether a cell is written as a number (integers and doubles).
+bool isExportNumber(const QVariant& v);
+
 enum class ExportFormat { Xlsx, Html, Xml, Text };
 
 // Writes the table to a file; throws UserError when it cannot be written.

@@ -10,25 +10,13 @@ class InstallDir;
 
 namespace morvena::reports {
 
-// Output types of a report definition and of the text engine.
-enum OutputType {
-    ScreenOne = 0,
-    ScreenTwo = 1,
-    Spreadsheet = 2,
-    TextFile = 3,
-    ChartOrDesign = 4,
-    XmlFile = 5,
-    DesignedFrf = 6,
-    DesignedFr3 = 7,
-    RawPrinter = 9,
-};
 
 // A user report file: the SQL line, the output type line and the text
 // template after them.
 struct RprDefinition {
     QString name;  // as asked, e.g. "HRPL.RPR"
     QString sql;
-    int outputType = ScreenOne;
+    int outputType = 0;  // an OutputType number
     QStringList templateLines;
     QString title;  // the last title-like template line, trimmed
 

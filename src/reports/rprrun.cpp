@@ -42,11 +42,11 @@ ActivePeriod activePeriod(TFSDM& sdm)
 }
 
 BoundSql preparedStatement(TFSDM& sdm, const RprDefinition& def, const RprRunRequest& request, const QDate& today,
-                           QString* summary)
+                           FilterCondition* conditionOut)
 {
     const FilterCondition condition = buildFilterCondition(def, request.rows, request.extra, today);
-    if (summary)
-        *summary = condition.summary;
+    if (conditionOut)
+        *conditionOut = condition;
     const QStringList fields = def.fields();
     for (const QString& f : {request.sortField, request.groupField}) {
         if (!f.trimmed().isEmpty() && !fields.contains(f.trimmed(), Qt::CaseInsensitive))
@@ -63,7 +63,7 @@ RprRun runRprDefinition(TFSDM& sdm, const RprDefinition& def, const RprRunReques
     run.definition = def;
     if (!request.groupField.trimmed().isEmpty())
         run.definition.templateLines = withGroupField(def.templateLines, request.groupField.trimmed());
-    run.statement = preparedStatement(sdm, def, request, today, &run.summary);
+    run.statement = preparedStatement(sdm, def, request, today, &run.condition);
     run.query = isQueryStatement(run.statement.sql);
     Database& db = sdm.DB();
     const int previous = db.timeout();

@@ -33,7 +33,7 @@ struct RprRun {
     BoundSql statement;        // as run
     bool query = true;         // false: executed as a command, nothing to print
     ReportData data;
-    QString summary;  // " Koşullar : ..."
+    FilterCondition condition;  // also for the template's embedded queries
 };
 
 // The active period the replacements use: the session's, else the user's
@@ -43,7 +43,7 @@ ActivePeriod activePeriod(TFSDM& sdm);
 // The statement of a definition with the filter rows, order and run-time
 // replacements applied.
 BoundSql preparedStatement(TFSDM& sdm, const RprDefinition& def, const RprRunRequest& request, const QDate& today,
-                           QString* summary = nullptr);
+                           FilterCondition* condition = nullptr);
 
 // Builds and runs the statement with the report time-out: a SELECT is read
 // into report data, anything else executed.

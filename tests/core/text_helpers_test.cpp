@@ -153,6 +153,18 @@ TEST(CodePage, Cp1254RoundTripsTurkishLetters)
     EXPECT_EQ(decodeUtf8OrCp1254(QByteArray("Gen\xE7")), QStringLiteral("Genç"));
 }
 
+TEST(CodePage, Cp857IsTheDosTurkishTable)
+{
+    const QString text = QStringLiteral("ĞÜŞİÖÇ ğüşıöç");
+    const QByteArray bytes = encodeText(text, CodePage::Cp857);
+    EXPECT_EQ(bytes, QByteArray("\xA6\x9A\x9E\x98\x99\x80 \xA7\x81\x9F\x8D\x94\x87"));
+    EXPECT_EQ(decodeText(bytes, CodePage::Cp857), text);
+    // Control codes reach the printer untouched; what the table lacks is '?'.
+    EXPECT_EQ(encodeText(QStringLiteral("\x1B\x0F€─"), CodePage::Cp857), QByteArray("\x1B\x0F?\xC4"));
+    // An unassigned byte never reads as a letter.
+    EXPECT_EQ(decodeText(QByteArray("\xD5"), CodePage::Cp857), QString(QChar(0xFFFD)));
+}
+
 TEST(Turkish, CaseRules)
 {
     EXPECT_EQ(turkishUpper(QStringLiteral("istanbul ılgaz")), QStringLiteral("İSTANBUL ILGAZ"));
