@@ -175,8 +175,7 @@ int runLayoutCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
     for (int slot = 1; slot <= slotCount; ++slot) {
         if (statements.contains(slot))
             data[size_t(slot - 1)] = reports::queryReportData(sdm.DB(), statements.value(slot));
-        slots << reports::DataSlot{slot == 1 ? QStringLiteral("Master") : slot == 2 ? QStringLiteral("Detay") : QStringLiteral("Detay%1").arg(slot),
-                                   &data[size_t(slot - 1)]};
+        slots << reports::DataSlot{reports::slotPositionName(slot), &data[size_t(slot - 1)]};
     }
     reports::fillNamedObjects(layout, reports::sessionFill(sdm, QString(), QString(), named.family == reports::LayoutFamily::First));
     const reports::PageModel model = reports::renderLayout(layout, reports::sessionInputs(sdm, slots, QDateTime::currentDateTime()));

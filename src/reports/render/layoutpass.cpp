@@ -139,7 +139,7 @@ public:
             return false;
         }
         for (int s = 1; s <= in_.datasets.size(); ++s)
-            if (in_.datasets[s - 1].name.compare(qualifier, Qt::CaseInsensitive) == 0)
+            if (slotCalled(in_.datasets, s, qualifier))
                 return fieldOf(s, name, value);
         return false;
     }
@@ -319,7 +319,7 @@ private:
             for (const Band* d : details_)
                 for (const QString& q : qualifiers)
                     if (d->dataset >= 1 && d->dataset <= in_.datasets.size()
-                        && in_.datasets[d->dataset - 1].name.compare(q, Qt::CaseInsensitive) == 0)
+                        && slotCalled(in_.datasets, d->dataset, q))
                         a.target = d;
         }
         if (!a.target && (owner.kind == BandKind::MasterData || owner.kind == BandKind::DetailData))
@@ -750,6 +750,17 @@ double textHeightMm(const QString& text, const LayoutFont& font, double widthMm,
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(widthMm, 1.0) * toPx, 1e7),
                                      wrap ? int(Qt::TextWordWrap) : 0, shown);
     return r.height() / toPx;
+}
+
+QString slotPositionName(int slot)
+{
+    return slot == 1 ? QStringLiteral("Master") : slot == 2 ? QStringLiteral("Detay") : QStringLiteral("Detay%1").arg(slot);
+}
+
+bool slotCalled(const QList<DataSlot>& slots, int slot, const QString& name)
+{
+    return slot >= 1 && slot <= slots.size()
+           && (slots[slot - 1].name.compare(name, Qt::CaseInsensitive) == 0 || slotPositionName(slot).compare(name, Qt::CaseInsensitive) == 0);
 }
 
 PageModel renderLayout(const Layout& layout, const LayoutInputs& inputs, const LayoutProgress& progress)

@@ -23,6 +23,11 @@ struct DataSlot {
     const ReportData* data = nullptr;  // kept alive by the caller during the pass
 };
 
+// Every slot also answers to its place: "Master", "Detay", "Detay3" ...
+// "Detay6", so a layout reads the same whoever names the datasets.
+QString slotPositionName(int slot);
+bool slotCalled(const QList<DataSlot>& slots, int slot, const QString& name);
+
 struct LayoutInputs {
     QList<DataSlot> datasets;  // [0] = slot 1 (master), [1] = slot 2, ... [5] = slot 6
     QVariantMap variables;     // over the layout's own ("MFIELD"/"DFIELD" link slot 2 when its band has no link)
