@@ -9,15 +9,11 @@
 #include "core/tfsdm.h"
 #include "forms/dialogs/tfhelp.h"
 #include "forms/dialogs/tfkolond.h"
-#include "forms/listexport.h"
 #include "forms/ui/listseams.h"
 #include "forms/ui/stdlistform.h"
 #include "forms/ui/tfstdado.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QUrl>
 
 namespace morvena {
 
@@ -51,12 +47,6 @@ void installListFormSeams(TFMain& main, FormOpener& forms)
     s.activeParameters = [&main] {
         TFParams window(activeParameterList(main.sdm(), main.menuSwitches(), QCoreApplication::arguments().mid(1)), &main);
         window.exec();
-    };
-    s.spreadsheetExport = [&sdm](const ExportTable& table) {
-        const QString folder = sdm.installDir().folder(QStringLiteral("Excel"));
-        const QString path = QDir(folder).filePath(exportFileName(table.title, ExportFormat::Xlsx));
-        exportTable(table, ExportFormat::Xlsx, path);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
 }
 

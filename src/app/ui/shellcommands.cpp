@@ -8,6 +8,7 @@
 #include "app/maintenance.h"
 #include "app/ui/adminforms.h"
 #include "app/ui/personnelforms.h"
+#include "app/ui/reportforms.h"
 #include "app/ui/listformseams.h"
 #include "app/ui/periodstrip.h"
 #include "app/ui/tfdestek.h"
@@ -86,6 +87,7 @@ void registerShellCommands(TFMain& main)
     registerAdminForms(main.forms());
     registerPersonnelForms(main);
     installListFormSeams(main, main.forms());
+    registerReportForms(main);
     c.add(QStringLiteral("config"), [&main, &sdm] {
         if (AskSystemPassword(sdm))
             main.forms().OpenForm(QStringLiteral("TFConfig"), 0, true);

@@ -54,6 +54,9 @@ public:
     void updateCommands();
     void applyMenuSwitches(const MenuSwitches& switches);
 
+    // The menu of a path ("Raporlar", "Kullanıcı Raporları"), made when missing.
+    QMenu* menuFor(const QStringList& path);
+
     // The bottom tab strip "PCForms", made when the first form opens in it.
     QTabWidget* formTabs();
     // Takes a closed form's tab away (the picture returns with the last one).
@@ -81,7 +84,6 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void firstShow();
-    QMenu* menuFor(const QStringList& path);
     bool rightsGiven(const QString& rights);
 
     TFSDM& sdm_;
