@@ -14,7 +14,7 @@ const MenuItem kMenu[] = {
     {"&Sistem|&Sisteme Giriş", "", "login"},
     {"&Sistem|Sistemden Çıkış", "Ctrl+Z", "login"},
     {"&Sistem|Şifre Değiştir", "", "changePassword"},
-    {"&Sistem|Rapor Hazırla", "", "modal:TFRaporTas"},
+    {"&Sistem|Rapor Hazırla", "", "reportDesign"},
     {"&Sistem|Raporla", "", "chooseReport", "", MenuRule::Always, "RAPORLAR"},
     {"&Sistem|Editör", "", "editor"},
     {"&Sistem|&Kuruluş|Dosyaları  Yarat", "", "createCompany"},

@@ -14,9 +14,11 @@
 #include "payroll/tfdm.h"
 #include "reports/defaults.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 using namespace morvena;
@@ -113,11 +115,24 @@ int runPayroll(TFSDM& sdm, const Options& o)
 
 int main(int argc, char** argv)
 {
-    // Reports draw pages without a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Reports draw pages without a screen; other commands need no GUI at all.
+    bool drawing = false;
+    for (int i = 1; i < argc; ++i)
+        drawing = drawing || qstrcmp(argv[i], "report") == 0 || qstrcmp(argv[i], "layout") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (drawing) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries the tool's own messages only.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtFatalMsg || type == QtCriticalMsg)
+                std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        });
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = QCoreApplication::arguments().mid(1);
     const std::optional<Options> parsed = cli::parseOptions(args);
     if (!parsed) {
         err(QString::fromLatin1(kUsageText));

@@ -14,7 +14,7 @@ QString WriteLogUser(const QString& userCode, const QString& computerName)
 }
 
 bool WriteLog(TFSDM& sdm, const QString& table, const QString& recordNo, const QString& operation,
-              const QString& text)
+              const QString& text, const QString& content)
 {
     QString change = text;
     change.remove(u'\'').remove(u'"');
@@ -25,11 +25,11 @@ bool WriteLog(TFSDM& sdm, const QString& table, const QString& recordNo, const Q
         Transaction t(sdm.DB());
         // Table and record are cut to their columns like the dataset log's,
         // so both engines keep the same row.
-        sdm.DB().exec(QStringLiteral("INSERT INTO [LOG] (TARIH, SAAT, [TABLE], [USER], ISLEM, KAYITNO, DEGISIKLIK) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        sdm.DB().exec(QStringLiteral("INSERT INTO [LOG] (TARIH, SAAT, [TABLE], [USER], ISLEM, KAYITNO, DEGISIKLIK, ICERIK1) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {QDate::currentDate(), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), table.left(15),
                        WriteLogUser(s.CurrentUserCode, s.ComputerName), operation.left(25), recordNo.left(25),
-                       change.left(100)});
+                       change.left(100), content.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(content)});
         t.commit();
         return true;
     } catch (const UserError& e) {

@@ -83,9 +83,11 @@ QString filterColumn(const QString& sql, const QString& field)
     const QString upper = turkishUpper(sql);
     const QString alias = QStringLiteral("AS ") + turkishUpper(field);
     int at = -1;
+    auto wordChar = [&](int i) { return upper.at(i).isLetterOrNumber() || upper.at(i) == u'_' || upper.at(i) == u'.'; };
+    // Whole words only: "MAAS NET" or "AS NETODENEN" name no alias NET.
     for (int from = 0; (at = upper.indexOf(alias, from)) >= 0; from = at + 1) {
         const int end = at + alias.size();
-        if (end >= upper.size() || !(upper.at(end).isLetterOrNumber() || upper.at(end) == u'_'))
+        if ((at == 0 || !wordChar(at - 1)) && (end >= upper.size() || !wordChar(end)))
             break;
     }
     if (at < 0)

@@ -454,7 +454,7 @@ TEST_P(AdminTest, FormsOpenAsTabsOnceOrModally)
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->listDataset().rowCount(), count(QStringLiteral("[LOG]")));
     EXPECT_FALSE(log->action(QStringLiteral("actEkle"))->isEnabled());  // read-only
-    EXPECT_FALSE(log->findChild<QAction*>(QStringLiteral("actSqlRapor"))->isEnabled());  // no report designer yet
+    EXPECT_FALSE(log->findChild<QAction*>(QStringLiteral("actSqlRapor"))->isEnabled());  // the row holds no statement
     for (int i = tabs->count() - 1; i >= 0; --i)
         tabs->widget(i)->close();
     QCoreApplication::processEvents();

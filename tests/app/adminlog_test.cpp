@@ -58,6 +58,8 @@ TEST_P(AdminLogTest, TheLogIsReadOnlyYetEditShowsTheRowAndSqlRowsGoToTheDesigner
     EXPECT_EQ(form.currentPage(), StdListForm::ListPage);
 
     // The statement command is on the list's pop-up, disabled without the designer.
+    form.seams().reportDesign = {};
+    form.refreshCommands();
     QAction* send = act(form, "actSqlRapor");
     ASSERT_NE(send, nullptr);
     EXPECT_EQ(send->text(), QStringLiteral("SQL Rapor Tasarıma Gönder"));

@@ -2,6 +2,7 @@
 // preparing one month at the same time.
 #include "db/hooks.h"
 #include "payrollfixture.h"
+#include "support/process.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -12,18 +13,9 @@ using morvena::test::DbTest;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
+using CliRun = test::ProcessRun;
 
-CliRun cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(MORVENA_CLI_PATH), args);
-    p.waitForFinished(240000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+CliRun cli(const QStringList& args) { return test::runProcess(QStringLiteral(MORVENA_CLI_PATH), args); }
 
 }  // namespace
 
@@ -109,14 +101,7 @@ class CliDbTest : public DbTest {
 protected:
     QStringList arguments(const QStringList& command)
     {
-        QStringList args{QStringLiteral("--home"), home->path()};
-        const ConnectionParams& p = tdb->params();
-        if (GetParam() == Engine::SQLite)
-            args << QStringLiteral("--db") << p.database;
-        else
-            args << QStringLiteral("--pg")
-                 << QStringLiteral("host=%1 port=%2 user=%3 dbname=%4 options='%5'").arg(p.host).arg(p.port).arg(p.user, p.database, p.options);
-        return args + command;
+        return QStringList{QStringLiteral("--home"), home->path()} + test::cliConnection(tdb->params(), GetParam()) + command;
     }
     CliRun run(const QStringList& command) { return cli(arguments(command)); }
     static QStringList payroll(const char* what, int year, int month)

@@ -90,6 +90,9 @@ TEST(RprCondition, ConditionGoesAfterEveryWhereAndAliasesResolve)
     EXPECT_EQ(filterColumn(QStringLiteral("SELECT X, P.AD || ' ' || P.SOYAD AS ADSOYAD FROM P"), QStringLiteral("ADSOYAD")),
               QStringLiteral("P.AD||''||P.SOYAD"));
     EXPECT_EQ(filterColumn(QStringLiteral("SELECT A AS SICILNOX FROM T"), QStringLiteral("SICILNO")), QStringLiteral("SICILNO"));
+    // "MAAS NET" is a column with its own alias, not "AS NET".
+    EXPECT_EQ(filterColumn(QStringLiteral("SELECT * FROM (SELECT B.MAAS NET FROM B) T WHERE 1=1"), QStringLiteral("NET")),
+              QStringLiteral("NET"));
 
     FilterCondition c;
     c.text = QStringLiteral("A >= ? OR B = 1");

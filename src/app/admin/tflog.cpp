@@ -33,8 +33,7 @@ TFLog::TFLog(TFSDM& sdm, QWidget* parent) : TFStdDev(sdm, QStringLiteral("FLog")
         const QString sql = loggedStatement();
         if (sql.isEmpty() || !seams().reportDesign)
             return;
-        if (AskFeaturePassword(sdm_, QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
-            seams().reportDesign(sql);
+        seams().reportDesign(sql);  // the design form asks its own password
     });
     popup_->addAction(send);
     ListGrid* grid = listGrid();
@@ -56,7 +55,8 @@ void TFLog::updateActions()
 QString TFLog::loggedStatement()
 {
     TDDSet& ds = listDataset();
-    if (!ds.isOpen() || ds.isEmpty() || ds.value(QStringLiteral("ISLEM")).toString().trimmed() != u"SQL")
+    // The report design form logs its statements under the table "SQL".
+    if (!ds.isOpen() || ds.isEmpty() || ds.value(QStringLiteral("TABLOADI")).toString().trimmed() != u"SQL")
         return {};
     QString text = ds.value(QStringLiteral("ICERIK1")).toString();
     text.replace(u'"', u'\'');

@@ -1,9 +1,11 @@
 #include "app/ui/reportforms.h"
 
+#include "app/menutable.h"
 #include "app/ui/tfmain.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "forms/tddset.h"
+#include "forms/ui/listgrid.h"
 #include "forms/ui/listseams.h"
 #include "forms/ui/stdlistform.h"
 #include "forms/ui/tnmfile.h"
@@ -14,10 +16,15 @@
 #include "reports/textdispatch.h"
 #include "reports/ui/layoutprint.h"
 #include "reports/ui/screenchannels.h"
+#include "reports/render/layoutpass.h"
 #include "reports/ui/tffilitre.h"
+#include "reports/ui/tfraporlar.h"
+#include "reports/ui/tfraporsec.h"
+#include "reports/ui/tfraportas.h"
 #include "reports/ui/tfrpfsec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -84,6 +91,54 @@ void printRecord(TFSDM& sdm, StdListForm& form, const QString& name)
         second->close();
 }
 
+// The datasets of the chooser's prints: the list row, once for every
+// selected row (the current one when none is), with the form's details.
+QList<QList<PrintDataset>> rowPrints(StdListForm& form)
+{
+    TDDSet& list = form.listDataset();
+    QList<int> rows = form.listGrid() ? form.listGrid()->selectedRowNumbers() : QList<int>();
+    if (rows.isEmpty())
+        rows << std::max(0, list.recNo());
+    const reports::ReportData all = datasetRows(list);
+    QList<PrintDataset> details;
+    for (TDDSet* d : {form.recordDetailDataset(), form.detailDataset()})
+        if (d && d->isOpen())
+            details << PrintDataset{reports::slotPositionName(int(details.size()) + 2), datasetRows(*d).rows()};
+    QList<QList<PrintDataset>> out;
+    for (int row : rows) {
+        if (row >= all.rowCount())
+            continue;
+        QVariantList values;
+        for (int c = 0; c < all.columnCount(); ++c)
+            values << all.value(row, c);
+        out << (QList<PrintDataset>{PrintDataset{QStringLiteral("Master"), ResultSet(all.columns(), {values})}} + details);
+    }
+    return out;
+}
+
+// The "Raporlar" tree starts as the menu has it: a folder per menu group,
+// a copy of each menu report named by its caption; never over a user's file.
+void buildReportTree(TFSDM& sdm)
+{
+    const InstallDir& home = sdm.installDir();
+    for (const MenuItem& item : mainMenu()) {
+        const QString command = QString::fromUtf8(item.command);
+        QStringList path = QString::fromUtf8(item.path).split(u'|');
+        if (!command.startsWith(QLatin1String("report:")) || path.size() < 3 || path.first() != u"Raporlar")
+            continue;
+        const QString source = home.path(QStringLiteral("Rpr/") + command.mid(7));
+        if (!QFileInfo::exists(source))
+            continue;
+        QStringList groups;
+        for (const QString& g : path.mid(1, path.size() - 2))
+            groups << SafeFileName(g);
+        const QString folder = home.folder(QStringLiteral("Raporlar/") + groups.join(u'/'));
+        const QString target = QDir(folder).filePath(SafeFileName(path.last().trimmed()) + QStringLiteral(".RPR"));
+        if (!QFileInfo::exists(target))
+            QFile::copy(source, target);
+    }
+}
+
 void fillUserMenu(TFMain& main, QMenu* menu)
 {
     TFSDM& sdm = main.sdm();
@@ -102,10 +157,23 @@ void registerReportForms(TFMain& main)
 {
     TFSDM& sdm = main.sdm();
     reports::installDefaultReports(sdm.installDir());
+    buildReportTree(sdm);
     CommandRegistry& c = main.commands();
     c.addKind(
         QStringLiteral("report"), [](const QString&) { return true; },
         [&main](const QString& name, const QString&) { reports::RunRprReport(main.sdm(), &main, name); });
+    c.add(QStringLiteral("reportCatalogue"), [&main, &sdm] {
+        try {
+            if (!reports::mayRunReport(sdm, QStringLiteral("Raporlar")))
+                return;
+        } catch (const UserError& e) {
+            sdm.ShowError(e.message());
+            return;
+        }
+        reports::TFRaporlar catalogue(sdm, &main);
+        catalogue.exec();
+    });
+    c.add(QStringLiteral("reportDesign"), [&main] { reports::openReportDesign(main.sdm(), &main); });
     c.add(QStringLiteral("chooseReport"), [&main, &sdm] {
         const QString path = sdm.prompter().chooseFile(QStringLiteral("Raporla"), sdm.installDir().folder(QStringLiteral("Rpr")),
                                                        QStringLiteral("Raporlar (*.*)"));
@@ -132,6 +200,11 @@ void registerReportForms(TFMain& main)
         if (chosen)
             printRecord(sdm, form, *chosen);
     };
+    s.chooseDesignerReport = [&sdm](StdListForm& form, const QString& folder) {
+        reports::TFRaporSec chooser(sdm, folder, [&form] { return rowPrints(form); }, &form);
+        chooser.exec();
+    };
+    s.reportDesign = [&main](const QString& statement) { reports::openReportDesign(main.sdm(), &main, statement); };
     s.spreadsheetExport = [&sdm](const ExportTable& table) {
         try {
             reports::SpreadsheetLook look;

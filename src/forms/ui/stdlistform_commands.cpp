@@ -63,7 +63,8 @@ void StdListForm::recordHistory()
 
 void StdListForm::reportDesign()
 {
-    if (!seams_.reportDesign || !AskFeaturePassword(sdm_, QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
+    // The design form asks its own password, whoever opens it.
+    if (!seams_.reportDesign)
         return;
     seams_.reportDesign(pageDataset()->commandText);
 }

@@ -770,6 +770,13 @@ QString formatValue(const QVariant& v, const QString& numberMask, const QString&
     }
     if (v.typeId() == QMetaType::QByteArray)
         return {};
+    // Amounts handed over as text (a typed net wage, an untyped column) still take the mask.
+    if (!numberMask.isEmpty()) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return formatNumber(d, numberMask, nf);
+    }
     return v.toString();
 }
 

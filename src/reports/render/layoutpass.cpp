@@ -205,8 +205,10 @@ private:
             c = d->indexOf(name.trimmed());
         if (c < 0)
             return false;
-        const int row = slotRow_[slot];
-        *value = row >= 0 && row < d->rowCount() ? d->value(row, c) : QVariant();
+        // A dataset no band is running through stands on its first row, so a
+        // company or totals row reads the same in titles, headers and footers.
+        const int row = std::max(slotRow_[slot], 0);
+        *value = row < d->rowCount() ? d->value(row, c) : QVariant();
         return true;
     }
 

@@ -110,11 +110,11 @@ void showPreview(TFSDM& sdm, QWidget* parent, const PageModel& model, const QStr
     dialog.exec();
 }
 
-bool printPages(TFSDM& sdm, QWidget* parent, const PageModel& model, const QString& title)
+bool printPages(TFSDM& sdm, QWidget* parent, const PageModel& model, const QString& title, const QString& printerName)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
-    const QString fixed = stationPrinter(sdm);
+    const QString fixed = printerName.isEmpty() ? stationPrinter(sdm) : printerName;
     if (!fixed.isEmpty() && QPrinterInfo::printerInfo(fixed).printerName() == fixed) {
         printer.setPrinterName(fixed);
     } else {

@@ -17,9 +17,9 @@ QString choosePdfPath(TFSDM& sdm, const QString& title);
 
 // The preview of laid-out pages, with printing and "PDF Olarak Kaydet".
 void showPreview(TFSDM& sdm, QWidget* parent, const PageModel& model, const QString& title);
-// Prints the pages: on the station's fixed printer when one is set, else
-// after the print dialog. False when cancelled.
-bool printPages(TFSDM& sdm, QWidget* parent, const PageModel& model, const QString& title);
+// Prints the pages: on the printer named (else the station's fixed one)
+// when it exists, else after the print dialog. False when cancelled.
+bool printPages(TFSDM& sdm, QWidget* parent, const PageModel& model, const QString& title, const QString& printerName = {});
 // Lays a layout out with a progress dialog that can cancel (nothing then).
 std::optional<PageModel> layOutWithProgress(QWidget* parent, const Layout& layout, const LayoutInputs& inputs);
 

@@ -11,6 +11,7 @@
 #include "reports/textdispatch.h"
 #include "reports/ui/layoutprint.h"
 #include "reports/ui/screenchannels.h"
+#include "reports/ui/tfraportas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -489,12 +490,7 @@ void TFFilitre::stepValue(int row, QLineEdit* edit, QLabel* label, bool up)
 bool TFFilitre::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched->objectName() == u"GBEkWhere") {
-        FormRequest r;
-        r.className = QStringLiteral("TFRaporTas");
-        r.modal = true;
-        r.params = {rprFilePath(sdm_.installDir(), name_, sdm_.DB().engine() == Engine::PostgreSQL)};
-        if (formAvailable(sdm_, r.className))
-            openForm(sdm_, r);
+        openReportDesign(sdm_, this, {}, rprFilePath(sdm_.installDir(), name_, sdm_.DB().engine() == Engine::PostgreSQL));
         return false;
     }
     if (event->type() != QEvent::KeyPress)

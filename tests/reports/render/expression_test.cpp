@@ -201,4 +201,6 @@ TEST(Expression, DateMasksAndPlainValues)
     EXPECT_EQ(formatValue(qlonglong(1234567), {}, {}, tr), QStringLiteral("1234567"));
     EXPECT_EQ(formatValue(0.0, QStringLiteral("###,###.##"), {}, tr), QString());
     EXPECT_EQ(formatValue(QStringLiteral("metin"), QStringLiteral("#,##0.00"), {}, tr), QStringLiteral("metin"));
+    EXPECT_EQ(formatValue(QStringLiteral("17000.5"), QStringLiteral("#,##0.00"), {}, tr), QStringLiteral("17.000,50"));
+    EXPECT_EQ(formatValue(QStringLiteral("17000.5"), {}, {}, tr), QStringLiteral("17000.5"));
 }

@@ -185,6 +185,25 @@ TEST(LayoutPass, DetailRowsFollowTheirMasterByLinkOrAll)
     }
 }
 
+// A form reads its company row and the master's first row in bands no data
+// band runs through: the title, the page header and the master band itself.
+TEST(LayoutPass, DatasetsOutsideTheirBandsStandOnTheFirstRow)
+{
+    const ReportData card = table({QStringLiteral("ADI")}, {{QStringLiteral("Ali")}, {QStringLiteral("Veli")}});
+    const ReportData company = table({QStringLiteral("UNVAN")}, {{QStringLiteral("ACME A.Ş.")}});
+    const ReportData none = table({QStringLiteral("UNVAN")}, {});
+    Layout l = smallPage();
+    l.pageHeight = 300;
+    l.bands << band(BandKind::ReportTitle, QStringLiteral("T"), 5,
+                    {textObject(QStringLiteral("t"), QStringLiteral("[Firma.UNVAN] [ADI] [Bos.UNVAN]."))})
+            << band(BandKind::MasterData, QStringLiteral("Data"), 5,
+                    {textObject(QStringLiteral("m"), QStringLiteral("[ADI] / [Detay.UNVAN]"))});
+    LayoutInputs in = inputsFor(card, QStringLiteral("Sicil"));
+    in.datasets << DataSlot{QStringLiteral("Firma"), &company} << DataSlot{QStringLiteral("Bos"), &none};
+    EXPECT_EQ(allTexts(renderLayout(l, in)),
+              (QStringList{QStringLiteral("ACME A.Ş. Ali ."), QStringLiteral("Ali / ACME A.Ş."), QStringLiteral("Veli / ACME A.Ş.")}));
+}
+
 TEST(LayoutPass, GrowingTextPushesWhatFollows)
 {
     const QString longText = QStringLiteral("Bu açıklama dar bir kutuya sığmayacak kadar uzun bir metindir ve alt satırlara taşar.");
