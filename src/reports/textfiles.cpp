@@ -157,7 +157,7 @@ QByteArray rowsetXml(const ReportData& data)
 
 QString saveRowsetXml(const ReportData& data, const InstallDir& home)
 {
-    const QString path = home.path(QStringLiteral("XMLDosya.XML"));
+    const QString path = home.folder(QStringLiteral("Text")) + QStringLiteral("/XMLDosya.XML");
     writeFile(path, rowsetXml(data));
     return path;
 }

@@ -26,7 +26,7 @@ QString saveReportText(const QStringList& lines, const InstallDir& home, Prompte
 // The dataset in the rowset XML others read: an inline schema ("s:") and one
 // "z:row" per row with a column per attribute; empty values are left out.
 QByteArray rowsetXml(const ReportData& data);
-// The XML channel: "XMLDosya.XML" under the installation folder. Throws
+// The XML channel: "Text/XMLDosya.XML" under the installation folder (never a drive root). Throws
 // UserError when it cannot be written; returns the path.
 QString saveRowsetXml(const ReportData& data, const InstallDir& home);
 

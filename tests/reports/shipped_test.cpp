@@ -5,6 +5,7 @@
 #include "core/sqlerror.h"
 #include "reports/defaults.h"
 #include "reports/rprrun.h"
+#include "core/login.h"
 #include "support/process.h"
 #include "support/testdb.h"
 
@@ -361,6 +362,20 @@ TEST_P(ShippedReports, RefusedWithoutTheReportSwitchOrTheFile)
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Rapor Dosyasi Bulunamadi"))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
+
+    // With "Raporlama Şifresi" set, the password comes on standard input.
+    SetConfigPassword(*sdm, QStringLiteral("Raporlama Şifresi"), QStringLiteral("rapor1"));
+    const QStringList args = connection() + QStringList{QStringLiteral("--user"), QStringLiteral("R"), QStringLiteral("report"),
+                                                        QStringLiteral("HRFL.RPR"), QStringLiteral("--type"), QStringLiteral("3"),
+                                                        QStringLiteral("--out"), path};
+    r = runProcess(QStringLiteral(MORVENA_CLI_PATH), args, "yanlis\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    r = runProcess(QStringLiteral(MORVENA_CLI_PATH), args);  // nothing typed
+    EXPECT_EQ(r.code, 1);
+    r = runProcess(QStringLiteral(MORVENA_CLI_PATH), args, "rapor1\n");
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 MORVENA_ON_BOTH_ENGINES(ShippedReports);

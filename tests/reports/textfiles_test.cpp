@@ -67,6 +67,6 @@ TEST(TextFiles, RowsetXmlCarriesSchemaAndRows)
 
     QTemporaryDir dir;
     const QString path = saveRowsetXml(data, InstallDir(dir.path()));
-    EXPECT_TRUE(path.endsWith(QLatin1String("/XMLDosya.XML")));
+    EXPECT_TRUE(path.endsWith(QLatin1String("/Text/XMLDosya.XML")));
     EXPECT_TRUE(QFile::exists(path));
 }
