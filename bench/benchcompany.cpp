@@ -1,10 +1,12 @@
 #include "benchcompany.h"
 
+#include "currency/currencyrate.h"
 #include "db/hooks.h"
 #include "db/layout.h"
 #include "support/company2024.h"
 
 #include <QDate>
+#include <benchmark/benchmark.h>
 
 namespace morvena::bench {
 
@@ -72,6 +74,32 @@ int insertBenchCompany(TFSDM& sdm, int employees)
     }
     t.commit();
     return pid;
+}
+
+int openBenchMonth(TFSDM& sdm, int employees)
+{
+    installCurrencyHooks(sdm);
+    const int pid = insertBenchCompany(sdm, employees);
+    sdm.session().ActiveCompanyId = 1;
+    sdm.session().ActiveYear = 2024;
+    sdm.session().ActiveMonth = 3;
+    return pid;
+}
+
+int runBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+void offscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 }  // namespace morvena::bench

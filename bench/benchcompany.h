@@ -31,4 +31,13 @@ private:
 // Returns the parameter record's number.
 int insertBenchCompany(TFSDM& sdm, int employees);
 
+// The bench company with March 2024 active and the currency rates
+// installed; returns the parameter record's number.
+int openBenchMonth(TFSDM& sdm, int employees);
+
+// Google Benchmark's run of the registered benchmarks, once the program's
+// application object exists; offscreenPlatform() first where one draws.
+int runBenchmarks(int argc, char** argv);
+void offscreenPlatform();
+
 }  // namespace morvena::bench

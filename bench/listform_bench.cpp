@@ -150,13 +150,7 @@ BENCHMARK_CAPTURE(BigList, Log/PostgreSQL, Engine::PostgreSQL, kLog)->Arg(100000
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    morvena::bench::offscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return morvena::bench::runBenchmarks(argc, argv);
 }

@@ -5,7 +5,6 @@
 
 #include "core/database.h"
 #include "core/tfsdm.h"
-#include "currency/currencyrate.h"
 #include "payroll/tfdm.h"
 
 #include <benchmark/benchmark.h>
@@ -83,11 +82,7 @@ void PayrollMonth(benchmark::State& state, Engine engine)
             return;
         }
         TFSDM& sdm = bdb.sdm();
-        installCurrencyHooks(sdm);
-        const int pid = bench::insertBenchCompany(sdm, employees);
-        sdm.session().ActiveCompanyId = 1;
-        sdm.session().ActiveYear = 2024;
-        sdm.session().ActiveMonth = 3;
+        const int pid = bench::openBenchMonth(sdm, employees);
 
         QElapsedTimer timer;
         timer.start();
@@ -132,10 +127,5 @@ BENCHMARK_CAPTURE(PayrollMonth, PostgreSQL, Engine::PostgreSQL)->Arg(10000)->Ite
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return morvena::bench::runBenchmarks(argc, argv);
 }

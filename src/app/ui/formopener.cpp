@@ -52,6 +52,9 @@ QWidget* FormOpener::make(const QString& className)
         return nullptr;
     }
     QWidget* form = f(main_.sdm(), &main_);
+    // A factory that was refused has told the user why.
+    if (!form)
+        return nullptr;
     form->setObjectName(componentName(className));
     return form;
 }

@@ -18,6 +18,7 @@ class TFSDM;
 // condition of the caller. Areas register the forms they build.
 class FormOpener {
 public:
+    // A factory may give nothing when the user was refused or cancelled.
     using Factory = std::function<QWidget*(TFSDM&, QWidget* parent)>;
 
     explicit FormOpener(TFMain& main);

@@ -14,10 +14,14 @@
 #include "reports/reportsession.h"
 #include "reports/spreadsheetreport.h"
 #include "reports/textdispatch.h"
+#include "reports/ui/layoutdesigner.h"
 #include "reports/ui/layoutprint.h"
 #include "reports/ui/screenchannels.h"
 #include "reports/render/layoutpass.h"
 #include "reports/ui/tffilitre.h"
+#include "reports/ui/tflcturu.h"
+#include "reports/ui/tfgrafik.h"
+#include "reports/ui/tfrapor.h"
 #include "reports/ui/tfraporlar.h"
 #include "reports/ui/tfraporsec.h"
 #include "reports/ui/tfraportas.h"
@@ -173,6 +177,7 @@ void registerReportForms(TFMain& main)
         reports::TFRaporlar catalogue(sdm, &main);
         catalogue.exec();
     });
+    main.forms().registerForm(QStringLiteral("TFRapor"), [](TFSDM& m, QWidget* parent) -> QWidget* { return reports::TFRapor::choose(m, parent); });
     c.add(QStringLiteral("reportDesign"), [&main] { reports::openReportDesign(main.sdm(), &main); });
     c.add(QStringLiteral("chooseReport"), [&main, &sdm] {
         const QString path = sdm.prompter().chooseFile(QStringLiteral("Raporla"), sdm.installDir().folder(QStringLiteral("Rpr")),
@@ -181,6 +186,10 @@ void registerReportForms(TFMain& main)
             reports::RunRprReport(sdm, &main, QFileInfo(path).fileName());
     });
     sdm.hooks().print = [&main](const PrintRequest& request) { reports::printLayoutRequest(main.sdm(), &main, request); };
+    reports::installLayoutDesigner(sdm);
+    reports::chartForm() = [&sdm](QWidget* parent, const QString& sql, const QVariantList& params, const reports::ReportData& rows) {
+        reports::TFGrafik::open(sdm, parent, sql, params, rows);
+    };
 
     QMenu* userMenu = main.menuFor({QStringLiteral("Raporlar"), QStringLiteral("Kullanıcı Raporları")});
     QObject::connect(userMenu, &QMenu::aboutToShow, &main, [&main, userMenu] { fillUserMenu(main, userMenu); });
@@ -191,6 +200,11 @@ void registerReportForms(TFMain& main)
         runTemplate(sdm, form, templatePath, dataset, dataset, form.windowTitle());
     };
     s.listReport = [&sdm](StdListForm& form) {
+        // The output type first; closing the choice prints nothing.
+        const int type = reports::TFLCTuru::choose(sdm.session().ListOutputType, &form);
+        if (type < 0)
+            return;
+        sdm.session().ListOutputType = type;
         const QString path = sdm.installDir().path(QStringLiteral("Tsr/") + SafeFileName(form.formName().left(8)) + QStringLiteral(".Lst"));
         runTemplate(sdm, form, path, form.listDataset(), form.listDataset(), form.windowTitle());
     };

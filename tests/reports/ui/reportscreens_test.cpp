@@ -3,6 +3,8 @@
 // saves and prints into a file, and designed prints keep to rights and files.
 #include "core/codepage.h"
 #include "core/database.h"
+#include "core/inifile.h"
+#include "forms/tddset.h"
 #include "core/login.h"
 #include "reports/rawprint.h"
 #include "reports/render/layout.h"
@@ -11,6 +13,8 @@
 #include "reports/ui/tfcikti.h"
 #include "reports/ui/tfdoscikti.h"
 #include "reports/ui/tffilitre.h"
+#include "reports/ui/tfrapor.h"
+#include "reports/ui/tfraportas.h"
 #include "support/modal.h"
 #include "support/testdb.h"
 
@@ -182,6 +186,60 @@ TEST_P(ReportScreensTest, DesignedPrintsKeepToRightsAndFiles)
     printLayoutRequest(*sdm, nullptr, request);
     EXPECT_EQ(prompter.errors.last(), QStringLiteral("VAR raporunu almaya yetkili degilsiniz."));
     EXPECT_EQ(asked, 1);
+}
+
+TEST_P(ReportScreensTest, SavedGridViewsOpenReadOnly)
+{
+    QDir(home->path()).mkpath(QStringLiteral("RprX"));
+    const QString view = home->path() + QStringLiteral("/RprX/Giris Listesi");
+    IniFile ini(view);
+    ini.setValue(QStringLiteral("Rapor Tasarim"), QStringLiteral("SQL"),
+                 QStringLiteral("SELECT SICILNO, ADI FROM PSICIL WHERE FIRMA=AKTIFFIRMAID ORDER BY SICILNO"));
+    ini.setValue(QStringLiteral("Grid"), QStringLiteral("SICILNO"), QStringLiteral("80"));
+    ini.setValue(QStringLiteral("Grid"), QStringLiteral("ADI"), QStringLiteral("0"));
+    ASSERT_TRUE(ini.save());
+    prompter.files = {view};
+    std::unique_ptr<TFRapor> form(TFRapor::choose(*sdm, nullptr));
+    ASSERT_NE(form, nullptr);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Giris Listesi"));
+    EXPECT_EQ(form->listDataset().rowCount(), 3);
+    EXPECT_EQ(form->listDataset().eAllowedUpdateKinds, 0);
+
+    // A view naming the user table is refused, and so is a user without the switch.
+    ini.setValue(QStringLiteral("Rapor Tasarim"), QStringLiteral("SQL"), QStringLiteral("SELECT * FROM [USER] WHERE 1=1"));
+    ASSERT_TRUE(ini.save());
+    prompter.files = {view};
+    EXPECT_EQ(TFRapor::choose(*sdm, nullptr), nullptr);
+    EXPECT_EQ(prompter.errors.value(0), QStringLiteral("Bu tablolarla bu islemler yapilamaz"));
+    UseBatchUser(*sdm, QStringLiteral("CAN"));
+    EXPECT_EQ(TFRapor::choose(*sdm, nullptr), nullptr);
+    EXPECT_EQ(prompter.errors.value(1), QStringLiteral("Raporlara Giriş Yetkiniz Yok..."));
+}
+
+TEST_P(ReportScreensTest, TheDesignFormAsksItsPasswordOnceWhoeverOpensIt)
+{
+    SetConfigPassword(*sdm, QStringLiteral("Rapor Tasarıma Giriş Şifresi"), QStringLiteral("tasarim"));
+    prompter.texts = {QStringLiteral("yanlis")};
+    bool opened = false;
+    openReportDesign(*sdm, nullptr, QStringLiteral("SELECT SICILNO FROM PSICIL WHERE 1=1"));
+    EXPECT_TRUE(prompter.texts.empty());
+
+    prompter.texts = {QStringLiteral("tasarim")};
+    test::onModal<TFRaporTas>([&opened](TFRaporTas* d) {
+        opened = true;
+        EXPECT_EQ(d->editor()->toPlainText(), QStringLiteral("SELECT SICILNO FROM PSICIL WHERE 1=1"));
+        d->runStatement();
+        EXPECT_EQ(d->rowCountText(), QStringLiteral(" Listelenen  : 3"));
+        d->generateTemplate();
+        // The band's width follows the column's, which follows its contents.
+        const QString band = d->editor()->toPlainText().section(u'\n', -1);
+        EXPECT_TRUE(band.startsWith(QStringLiteral("{ [SICILNO")) && band.endsWith(QStringLiteral("]}"))) << band.toStdString();
+        d->reject();
+    });
+    openReportDesign(*sdm, nullptr, QStringLiteral("SELECT SICILNO FROM PSICIL WHERE 1=1"));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompter.texts.empty());
 }
 
 MORVENA_ON_BOTH_ENGINES(ReportScreensTest);
