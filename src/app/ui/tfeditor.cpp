@@ -1,5 +1,7 @@
 #include "app/ui/tfeditor.h"
 
+#include "core/codepage.h"
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -74,7 +76,8 @@ bool TFEditor::openFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    text_->setPlainText(QString::fromUtf8(f.readAll()));
+    // Old templates and definitions are Windows-1254.
+    text_->setPlainText(decodeUtf8OrCp1254(f.readAll()));
     path_ = path;
     setWindowTitle(QStringLiteral("Editör - ") + path);
     return true;

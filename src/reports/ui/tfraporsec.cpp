@@ -169,6 +169,11 @@ void TFRaporSec::design()
         sdm_.ShowError(QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
         return;
     }
+    openDesigner(path);
+}
+
+void TFRaporSec::openDesigner(const QString& path)
+{
     const QList<QList<PrintDataset>> rows = rows_();
     PrintRequest request;
     if (!rows.isEmpty())
@@ -180,6 +185,11 @@ void TFRaporSec::design()
 
 void TFRaporSec::newReport()
 {
+    // Nothing is made for those who may not design.
+    if (!layoutDesigner() || !AskFeaturePassword(sdm_, QStringLiteral("FR Rapor Tasarım"))) {
+        sdm_.ShowError(QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
+        return;
+    }
     QString name;
     if (!sdm_.prompter().askText(QStringLiteral("Yeni Rapor"), QStringLiteral("Yeni adı"), name) || name.trimmed().isEmpty())
         return;
@@ -189,7 +199,7 @@ void TFRaporSec::newReport()
             throw UserError(QDir::toNativeSeparators(path) + QStringLiteral(" zaten var."));
         saveLayout(Layout::empty(), path);
         reload(path);
-        design();
+        openDesigner(path);
     } catch (const UserError& e) {
         sdm_.ShowError(e.message());
     }

@@ -39,6 +39,8 @@ public:
     void fixPrinter();          // "Seçilen Yazıcıyı Sabitle"
 
 private:
+    void openDesigner(const QString& path);
+
     TFSDM& sdm_;
     QString folder_;
     RowPrints rows_;

@@ -14,6 +14,7 @@
 #include "reports/ui/tfdoscikti.h"
 #include "reports/ui/tffilitre.h"
 #include "reports/ui/tfrapor.h"
+#include "reports/ui/tfraporsec.h"
 #include "reports/ui/tfraportas.h"
 #include "support/modal.h"
 #include "support/testdb.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -240,6 +242,32 @@ TEST_P(ReportScreensTest, TheDesignFormAsksItsPasswordOnceWhoeverOpensIt)
     openReportDesign(*sdm, nullptr, QStringLiteral("SELECT SICILNO FROM PSICIL WHERE 1=1"));
     EXPECT_TRUE(opened);
     EXPECT_TRUE(prompter.texts.empty());
+}
+
+TEST_P(ReportScreensTest, TheChooserCopiesAndDesignsOnlyWithThePassword)
+{
+    const QString folder = home->path() + QStringLiteral("/RPRTSR/FDENEME");
+    saveLayout(Layout::empty(), folder + QStringLiteral("/Bordro.fr3"));
+    QStringList designed;
+    const auto previous = layoutDesigner();
+    layoutDesigner() = [&designed](QWidget*, const QString& path, const QList<DataSlot>&) { designed << path; };
+    sdm->session().CurrentUserLevel = 7;
+    TFRaporSec chooser(*sdm, folder, [] { return QList<QList<PrintDataset>>{}; });
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Rapor Seç"));
+    ASSERT_EQ(chooser.files()->count(), 1);
+    chooser.copy();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Bordro.fr3 Kopya 1")));
+    EXPECT_EQ(chooser.files()->currentItem()->text(), QStringLiteral("Bordro.fr3 Kopya 1"));
+
+    SetConfigPassword(*sdm, QStringLiteral("FR Rapor Tasarım"), QStringLiteral("tasarla"));
+    prompter.texts = {QStringLiteral("yanlis")};
+    chooser.newReport();
+    EXPECT_EQ(prompter.errors.value(0), QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
+    EXPECT_EQ(chooser.files()->count(), 2);  // nothing made
+    prompter.texts = {QStringLiteral("tasarla"), QStringLiteral("Yeni.fr3")};
+    chooser.newReport();
+    EXPECT_EQ(designed, QStringList{folder + QStringLiteral("/Yeni.fr3")});
+    layoutDesigner() = previous;
 }
 
 MORVENA_ON_BOTH_ENGINES(ReportScreensTest);
