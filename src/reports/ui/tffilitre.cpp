@@ -114,6 +114,7 @@ void TFFilitre::buildReportPage(QWidget* page)
         const QString n = QString::number(i);
         r.field = new QComboBox(page);
         r.field->setObjectName(QStringLiteral("TableCB") + n);
+        r.field->setMinimumWidth(150);
         r.field->addItem(QString());
         r.first = new QLineEdit(page);
         r.first->setObjectName(QStringLiteral("EDeger") + n);
@@ -151,10 +152,14 @@ void TFFilitre::buildReportPage(QWidget* page)
         grid->addWidget(r.lastName, i * 2 + 1, 4);
         rows_ << r;
     }
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(4, 1);
     order_ = new QComboBox(page);
     order_->setObjectName(QStringLiteral("OrderByEdit"));
+    order_->setMinimumWidth(150);
     group_ = new QComboBox(page);
     group_->setObjectName(QStringLiteral("GruplaE"));
+    group_->setMinimumWidth(150);
     pageLength_ = new QLineEdit(page);
     pageLength_->setObjectName(QStringLiteral("ESS"));
     extra_ = new QLineEdit(page);
