@@ -12,6 +12,9 @@
 #include "reports/reportdesign.h"
 #include "reports/spreadsheetreport.h"
 #include "reports/textfiles.h"
+#include "reports/render/autolayout.h"
+#include "reports/render/reportoutput.h"
+#include "reports/ui/layoutprint.h"
 #include "reports/ui/screenchannels.h"
 #include "reports/ui/tffilitre.h"
 
@@ -118,6 +121,10 @@ TFRaporTas::TFRaporTas(TFSDM& sdm, QWidget* parent)
     add(tools, QStringLiteral("XML Olarak Kaydet"), {}, [this] { saveXml(); });
     add(tools, QStringLiteral("Tasarımı Kaydet"), {}, [this] { saveGridView(); });
     add(tools, QStringLiteral("Tasarımı Aç"), {}, [this] { openGridView(); });
+    add(tools, QStringLiteral("Yazdır"), {}, [this] { printGrid(); });
+    add(tools, QStringLiteral("Listeyi Excel e Gonder"), {}, [this] { exportGrid(ExportFormat::Xlsx); });
+    add(tools, QStringLiteral("Listeyi HTML Gönder"), {}, [this] { exportGrid(ExportFormat::Html); });
+    add(tools, QStringLiteral("Listeyi Text Gönder"), {}, [this] { exportGrid(ExportFormat::Text); });
     add(tools, QStringLiteral("Morvena Excel"), {}, [this] { sendToSpreadsheet(); });
     add(tools, QStringLiteral("Otomatik Kolon Genişliği"), {}, [this] { DBG_->resizeColumnsToContents(); });
 
@@ -291,10 +298,7 @@ void TFRaporTas::generateTemplate()
         throw UserError(QStringLiteral("Önce SQL i Yazıp, Çalıştırmalısınız."));
     if (MM_->document()->blockCount() >= 4 && !sdm_.prompter().askYesNo(QStringLiteral("Önceki Tasarım Silinmemiş ; Emin misiniz ?  ")))
         return;
-    QList<DesignColumn> columns;
-    for (int c = 0; c < rows_.columnCount(); ++c)
-        columns << DesignColumn{rows_.columnName(c), rows_.kind(c), DBG_->columnWidth(c), !DBG_->isColumnHidden(c)};
-    MM_->appendPlainText(generatedTemplate(columns).join(u'\n'));
+    MM_->appendPlainText(generatedTemplate(gridColumns()).join(u'\n'));
 }
 
 void TFRaporTas::preview()
@@ -453,6 +457,45 @@ void TFRaporTas::sendToSpreadsheet()
 {
     ScreenChannels channels(sdm_, this);
     channels.spreadsheet(rows_, windowTitle().trimmed());
+}
+
+QList<DesignColumn> TFRaporTas::gridColumns() const
+{
+    QList<DesignColumn> columns;
+    for (int c = 0; c < rows_.columnCount(); ++c)
+        columns << DesignColumn{rows_.columnName(c), rows_.kind(c), DBG_->columnWidth(c), !DBG_->isColumnHidden(c)};
+    return columns;
+}
+
+void TFRaporTas::printGrid()
+{
+    if (!ran_)
+        throw UserError(QStringLiteral("Önce SQL i Yazıp, Çalıştırmalısınız."));
+    // The grid as a designed list with the title in its heading.
+    AutoLayoutOptions options;
+    options.columns = rows_.columns();
+    Layout layout = autoLayout(generatedTemplate(gridColumns()), options);
+    const QString title = EBaslik_->text().trimmed();
+    fillNamedObjects(layout, sessionFill(sdm_, title, QString(), false));
+    if (const auto model = layOutWithProgress(this, layout, sessionInputs(sdm_, {DataSlot{QStringLiteral("Master"), &rows_}}, {})))
+        showPreview(sdm_, this, *model, title.isEmpty() ? windowTitle().trimmed() : title);
+}
+
+QString TFRaporTas::exportGrid(ExportFormat format)
+{
+    ExportTable table = exportTableOf(rows_, windowTitle().trimmed());
+    // Only the columns the grid shows.
+    for (int c = rows_.columnCount() - 1; c >= 0; --c) {
+        if (!DBG_->isColumnHidden(c))
+            continue;
+        table.headers.removeAt(c);
+        for (QVariantList& row : table.rows)
+            row.removeAt(c);
+    }
+    const QString path = sdm_.installDir().path(exportFileName(windowTitle().trimmed(), format));
+    exportTable(table, format, path);
+    fileOpener()(path);
+    return path;
 }
 
 void TFRaporTas::prepareWizard() { wizard_->setPlainText(wizardStatement(wizard_->toPlainText())); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "forms/listexport.h"
 #include "reports/reportdata.h"
+#include "reports/reportdesign.h"
 
 #include <QDialog>
 
@@ -53,6 +55,10 @@ public:
     void saveGridView();      // "Tasarımı Kaydet"
     void openGridView(const QString& path = {});  // "Tasarımı Aç"
     void sendToSpreadsheet();  // "Morvena Excel"
+    void printGrid();          // "Yazdır": the grid as a designed list, previewed
+    // "Listeyi Excel e Gonder" / HTML / text: the shown columns to the
+    // caption's file in the installation folder, then opened.
+    QString exportGrid(ExportFormat format);
     void prepareWizard();      // "Sql Hazırla"
     void wizardToDesign();     // "Tasarıma Gönder"
 
@@ -63,6 +69,7 @@ protected:
 
 private:
     QString firstLine() const;
+    QList<DesignColumn> gridColumns() const;
     void fillGrid();
 
     TFSDM& sdm_;

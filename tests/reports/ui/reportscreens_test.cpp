@@ -237,6 +237,15 @@ TEST_P(ReportScreensTest, TheDesignFormAsksItsPasswordOnceWhoeverOpensIt)
         // The band's width follows the column's, which follows its contents.
         const QString band = d->editor()->toPlainText().section(u'\n', -1);
         EXPECT_TRUE(band.startsWith(QStringLiteral("{ [SICILNO")) && band.endsWith(QStringLiteral("]}"))) << band.toStdString();
+        // The grid's export goes to the caption's file and is opened.
+        QStringList opened;
+        const auto previous = fileOpener();
+        fileOpener() = [&opened](const QString& path) { opened << path; };
+        const QString html = d->exportGrid(ExportFormat::Html);
+        fileOpener() = previous;
+        EXPECT_EQ(opened, QStringList{html});
+        QFile f(html);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll().contains("150"));
         d->reject();
     });
     openReportDesign(*sdm, nullptr, QStringLiteral("SELECT SICILNO FROM PSICIL WHERE 1=1"));
