@@ -101,7 +101,8 @@ bool printRaw(const RawPrintJob& job, const InstallDir& home, PrinterSystem& pri
     if (job.lines.isEmpty())
         return false;
     const QStringList names = printers.printers();
-    QString printer = preselectPrinter(names, job.option);
+    // A file target names itself; it need not be among the spooler's printers.
+    QString printer = job.option.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive) ? job.option : preselectPrinter(names, job.option);
     if (printer.isEmpty()) {
         const std::optional<QString> chosen = choose ? choose(names) : std::nullopt;
         if (!chosen || chosen->isEmpty())

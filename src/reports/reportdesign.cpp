@@ -109,26 +109,18 @@ DesignRun runDesignStatement(TFSDM& sdm, const QString& line, ReportData* rows)
     run.query = isQueryStatement(sql);
     // Every statement run here is logged, whole, under the table "SQL".
     WriteLog(sdm, QStringLiteral("SQL"), QString(), QStringLiteral("UPDDEL"), sql.left(100), sql);
-    Database& db = sdm.DB();
-    const int previous = db.timeout();
-    db.setTimeout(sdm.ReadConfig(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), QStringLiteral("300")).toInt());
-    try {
-        if (run.query) {
-            ReportData data = queryReportData(db, sql);
-            run.columns = data.columns();
-            for (int c = 0; c < data.columnCount(); ++c)
-                run.kinds << data.kind(c);
-            run.rowCount = data.rowCount();
-            if (rows)
-                *rows = std::move(data);
-        } else {
-            db.exec(sql);
-        }
-    } catch (...) {
-        db.setTimeout(previous);
-        throw;
+    const ReportTimeout timeout(sdm);
+    if (run.query) {
+        ReportData data = queryReportData(sdm.DB(), sql);
+        run.columns = data.columns();
+        for (int c = 0; c < data.columnCount(); ++c)
+            run.kinds << data.kind(c);
+        run.rowCount = data.rowCount();
+        if (rows)
+            *rows = std::move(data);
+    } else {
+        sdm.DB().exec(sql);
     }
-    db.setTimeout(previous);
     return run;
 }
 

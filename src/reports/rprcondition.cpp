@@ -162,11 +162,13 @@ BoundSql insertCondition(const BoundSql& statement, const FilterCondition& condi
 
 QString withOrder(const QString& sql, const QString& sortField, const QString& groupField)
 {
+    const QString group = groupField.trimmed(), sort = sortField.trimmed();
     QStringList keys;
-    if (!groupField.trimmed().isEmpty())
-        keys << groupField.trimmed();
-    if (!sortField.trimmed().isEmpty() && !sortField.contains(groupField.trimmed().isEmpty() ? QStringLiteral("\x01") : groupField.trimmed(), Qt::CaseInsensitive))
-        keys << sortField.trimmed();
+    if (!group.isEmpty())
+        keys << group;
+    // A sort field that holds the group field already adds nothing.
+    if (!sort.isEmpty() && (group.isEmpty() || !sort.contains(group, Qt::CaseInsensitive)))
+        keys << sort;
     if (keys.isEmpty())
         return sql;
     QString base = sql;

@@ -23,6 +23,13 @@ bool mayRunReport(TFSDM& sdm, const QString& name)
     return AskFeaturePassword(sdm, QStringLiteral("Raporlama Şifresi"));
 }
 
+ReportTimeout::ReportTimeout(TFSDM& sdm) : db_(sdm.DB()), previous_(sdm.DB().timeout())
+{
+    db_.setTimeout(sdm.ReadConfig(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), QStringLiteral("300")).toInt());
+}
+
+ReportTimeout::~ReportTimeout() { db_.setTimeout(previous_); }
+
 ActivePeriod activePeriod(TFSDM& sdm)
 {
     const Session& s = sdm.session();
@@ -65,19 +72,11 @@ RprRun runRprDefinition(TFSDM& sdm, const RprDefinition& def, const RprRunReques
         run.definition.templateLines = withGroupField(def.templateLines, request.groupField.trimmed());
     run.statement = preparedStatement(sdm, def, request, today, &run.condition);
     run.query = isQueryStatement(run.statement.sql);
-    Database& db = sdm.DB();
-    const int previous = db.timeout();
-    db.setTimeout(sdm.ReadConfig(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), QStringLiteral("300")).toInt());
-    try {
-        if (run.query)
-            run.data = queryReportData(db, run.statement.sql, run.statement.params);
-        else
-            db.exec(run.statement.sql, run.statement.params);
-    } catch (...) {
-        db.setTimeout(previous);
-        throw;
-    }
-    db.setTimeout(previous);
+    const ReportTimeout timeout(sdm);
+    if (run.query)
+        run.data = queryReportData(sdm.DB(), run.statement.sql, run.statement.params);
+    else
+        sdm.DB().exec(run.statement.sql, run.statement.params);
     return run;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 namespace morvena {
+class Database;
 class TFSDM;
 }
 
@@ -34,6 +35,20 @@ struct RprRun {
     bool query = true;         // false: executed as a command, nothing to print
     ReportData data;
     FilterCondition condition;  // also for the template's embedded queries
+};
+
+// The report time-out ("Raporlar" / "Zaman Asimi Suresi") on the
+// connection while it lives; the previous one comes back after.
+class ReportTimeout {
+public:
+    explicit ReportTimeout(TFSDM& sdm);
+    ~ReportTimeout();
+    ReportTimeout(const ReportTimeout&) = delete;
+    ReportTimeout& operator=(const ReportTimeout&) = delete;
+
+private:
+    Database& db_;
+    int previous_;
 };
 
 // The active period the replacements use: the session's, else the user's

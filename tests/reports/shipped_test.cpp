@@ -376,6 +376,14 @@ TEST_P(ShippedReports, RefusedWithoutTheReportSwitchOrTheFile)
     r = runProcess(QStringLiteral(MORVENA_CLI_PATH), args, "rapor1\n");
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(path));
+
+    // Raw output to a file target, whatever printers the machine has.
+    r = runProcess(QStringLiteral(MORVENA_CLI_PATH),
+                   connection() + QStringList{QStringLiteral("--user"), QStringLiteral("R"), QStringLiteral("report"), QStringLiteral("HRFL.RPR"),
+                                              QStringLiteral("--type"), QStringLiteral("9"), QStringLiteral("--printer"), QStringLiteral("FILE:firma.prn")},
+                   "rapor1\n");
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home->filePath(QStringLiteral("Temp/firma.prn"))));
 }
 
 MORVENA_ON_BOTH_ENGINES(ShippedReports);

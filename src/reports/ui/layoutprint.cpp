@@ -142,6 +142,21 @@ std::optional<PageModel> layOutWithProgress(QWidget* parent, const Layout& layou
     return model;
 }
 
+std::optional<PageModel> layOutFilled(TFSDM& sdm, QWidget* parent, Layout layout, const QList<DataSlot>& datasets,
+                                      const QString& title, const QString& filterSummary, bool firstDesigner)
+{
+    fillNamedObjects(layout, sessionFill(sdm, title, filterSummary, firstDesigner));
+    return layOutWithProgress(parent, layout, sessionInputs(sdm, datasets, QDateTime::currentDateTime()));
+}
+
+bool mayDesignLayouts(TFSDM& sdm)
+{
+    if (layoutDesigner() && AskFeaturePassword(sdm, QStringLiteral("FR Rapor Tasarım")))
+        return true;
+    sdm.ShowError(QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
+    return false;
+}
+
 void printLayoutRequest(TFSDM& sdm, QWidget* parent, const PrintRequest& request)
 {
     try {
@@ -159,7 +174,7 @@ void printLayoutRequest(TFSDM& sdm, QWidget* parent, const PrintRequest& request
             layoutDesigner()(parent, named.path, bound.slots());
             return;
         }
-        Layout layout = loadLayout(named.path);
+        const Layout layout = loadLayout(named.path);
         PrintChoice choice = PrintChoice::Preview;
         if (request.withoutPreview)
             choice = PrintChoice::Print;
@@ -168,15 +183,11 @@ void printLayoutRequest(TFSDM& sdm, QWidget* parent, const PrintRequest& request
         if (choice == PrintChoice::Cancel)
             return;
         if (choice == PrintChoice::Design) {
-            if (!AskFeaturePassword(sdm, QStringLiteral("FR Rapor Tasarım"))) {
-                sdm.ShowError(QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
-                return;
-            }
-            layoutDesigner()(parent, named.path, bound.slots());
+            if (mayDesignLayouts(sdm))
+                layoutDesigner()(parent, named.path, bound.slots());
             return;
         }
-        fillNamedObjects(layout, sessionFill(sdm, QString(), QString(), firstDesigner));
-        const std::optional<PageModel> model = layOutWithProgress(parent, layout, sessionInputs(sdm, bound.slots(), QDateTime::currentDateTime()));
+        const std::optional<PageModel> model = layOutFilled(sdm, parent, layout, bound.slots(), QString(), QString(), firstDesigner);
         if (!model)
             return;
         if (choice == PrintChoice::Print)

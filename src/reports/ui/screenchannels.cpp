@@ -63,7 +63,7 @@ void ScreenChannels::screenTwo(const QString& templateName, const QStringList& t
     try {
         AutoLayoutOptions options;
         options.columns = band.columns();
-        Layout layout = autoLayout(templateLines, options);
+        const Layout layout = autoLayout(templateLines, options);
         QString base = QFileInfo(templateName).completeBaseName();
         const QString path = layoutPath(sdm_.installDir().root(), LayoutFamily::Second, base);
         if (!QFileInfo::exists(path)) {
@@ -73,8 +73,7 @@ void ScreenChannels::screenTwo(const QString& templateName, const QStringList& t
                 sdm_.ShowError(e.message());
             }
         }
-        fillNamedObjects(layout, sessionFill(sdm_, title_, summary_, false));
-        if (const auto model = layOutWithProgress(parent_, layout, sessionInputs(sdm_, {DataSlot{QStringLiteral("Master"), &band}}, {})))
+        if (const auto model = layOutFilled(sdm_, parent_, layout, {DataSlot{QStringLiteral("Master"), &band}}, title_, summary_, false))
             showPreview(sdm_, parent_, *model, title_.isEmpty() ? base : title_);
     } catch (const UserError& e) {
         sdm_.ShowError(e.message());

@@ -430,10 +430,8 @@ void TFFilitre::designLayout()
 {
     try {
         checkLayoutRight(sdm_, name_);
-        if (!AskFeaturePassword(sdm_, QStringLiteral("FR Rapor Tasarım"))) {
-            sdm_.ShowError(QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
+        if (!mayDesignLayouts(sdm_))
             return;
-        }
         const RprRun run = runRprDefinition(sdm_, def_, request(), QDate::currentDate());
         const QString path = layoutPath(sdm_.installDir().root(), LayoutFamily::Second, def_.baseName());
         if (!QFileInfo::exists(path)) {

@@ -165,11 +165,8 @@ void TFRaporSec::design()
     const QString path = currentPath();
     if (path.isEmpty() || !layoutDesigner())
         return;
-    if (!AskFeaturePassword(sdm_, QStringLiteral("FR Rapor Tasarım"))) {
-        sdm_.ShowError(QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
-        return;
-    }
-    openDesigner(path);
+    if (mayDesignLayouts(sdm_))
+        openDesigner(path);
 }
 
 void TFRaporSec::openDesigner(const QString& path)
@@ -186,10 +183,8 @@ void TFRaporSec::openDesigner(const QString& path)
 void TFRaporSec::newReport()
 {
     // Nothing is made for those who may not design.
-    if (!layoutDesigner() || !AskFeaturePassword(sdm_, QStringLiteral("FR Rapor Tasarım"))) {
-        sdm_.ShowError(QStringLiteral("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı."));
+    if (!mayDesignLayouts(sdm_))
         return;
-    }
     QString name;
     if (!sdm_.prompter().askText(QStringLiteral("Yeni Rapor"), QStringLiteral("Yeni adı"), name) || name.trimmed().isEmpty())
         return;

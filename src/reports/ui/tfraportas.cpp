@@ -474,10 +474,9 @@ void TFRaporTas::printGrid()
     // The grid as a designed list with the title in its heading.
     AutoLayoutOptions options;
     options.columns = rows_.columns();
-    Layout layout = autoLayout(generatedTemplate(gridColumns()), options);
+    const Layout layout = autoLayout(generatedTemplate(gridColumns()), options);
     const QString title = EBaslik_->text().trimmed();
-    fillNamedObjects(layout, sessionFill(sdm_, title, QString(), false));
-    if (const auto model = layOutWithProgress(this, layout, sessionInputs(sdm_, {DataSlot{QStringLiteral("Master"), &rows_}}, {})))
+    if (const auto model = layOutFilled(sdm_, this, layout, {DataSlot{QStringLiteral("Master"), &rows_}}, title, QString(), false))
         showPreview(sdm_, this, *model, title.isEmpty() ? windowTitle().trimmed() : title);
 }
 
