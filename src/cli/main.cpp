@@ -1,6 +1,9 @@
 // morvena-cli [--home DIR] [--db FILE | --pg CONNINFO] [--user CODE] COMMAND
 #include "cli/consoleprompter.h"
+#include "cli/console.h"
 #include "cli/options.h"
+#include "cli/payrollcommands.h"
+#include "cli/severancecommand.h"
 #include "cli/reportcommands.h"
 #include "core/login.h"
 #include "core/dbfilecheck.h"
@@ -22,24 +25,9 @@
 #include <optional>
 
 using namespace morvena;
-using morvena::cli::Options;
+using namespace morvena::cli;
 
 namespace {
-
-constexpr int kOk = 0, kRowsFailed = 1, kUsage = 2;
-
-const char* const kUsageText =
-    "usage: morvena-cli [--home DIR] [--db FILE | --pg CONNINFO] [--user CODE] COMMAND\n"
-    "commands:\n"
-    "  init                         create the database when missing and bring it to the current layout\n"
-    "  reference                    fill the empty code tables with their fixed rows\n"
-    "  payroll prepare --company N --year Y --month M [--parameter ID]\n"
-    "  payroll calc --company N --year Y --month M\n"
-    "  report NAME [--type T] [--filter FIELD=FIRST..LAST]... [--company N --year Y --month M] [--out FILE] [--printer P]\n"
-    "  layout NAME --master SQL [--detail SQL] [--slot N=SQL]... --out F.pdf\n";
-
-void out(const QString& s) { std::printf("%s\n", s.toUtf8().constData()); }
-void err(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
 
 // A server database named on the command line is made when missing.
 void createServerDatabaseIfMissing(const ConnectionParams& p)
@@ -58,57 +46,15 @@ void createServerDatabaseIfMissing(const ConnectionParams& p)
 int runInit(TFSDM& sdm)
 {
     db::SchemaSteps(sdm).RunAll();
-    out(QStringLiteral("init: veritabanı güncel (%1)").arg(sdm.DB().dataSourceName()));
+    writeOut(QStringLiteral("init: veritabanı güncel (%1)").arg(sdm.DB().dataSourceName()));
     return kOk;
 }
 
 int runReference(TFSDM& sdm)
 {
     const QStringList filled = db::fillEmptyReferenceTables(sdm);
-    out(QStringLiteral("reference: %1 tablo dolduruldu%2").arg(filled.size()).arg(filled.isEmpty() ? QString() : u' ' + filled.join(u',')));
+    writeOut(QStringLiteral("reference: %1 tablo dolduruldu%2").arg(filled.size()).arg(filled.isEmpty() ? QString() : u' ' + filled.join(u',')));
     return kOk;
-}
-
-int runPayroll(TFSDM& sdm, const Options& o)
-{
-    const QString what = o.command.value(1);
-    const auto company = o.intValue(QStringLiteral("company")), year = o.intValue(QStringLiteral("year")),
-               month = o.intValue(QStringLiteral("month"));
-    if ((what != u"prepare" && what != u"calc") || !company || !year || !month || *month < 1 || *month > 12) {
-        err(QString::fromLatin1(kUsageText));
-        return kUsage;
-    }
-    Session& s = sdm.session();
-    s.ActiveCompanyId = *company;
-    s.ActiveYear = *year;
-    s.ActiveMonth = *month;
-    payroll::TFDM tfdm(sdm);
-    if (what == u"calc") {
-        QStringList failures;
-        const int ok = tfdm.recalculateMonth(*company, *year, *month, failures);
-        for (const QString& f : failures)
-            err(f);
-        out(QStringLiteral("payroll calc: %1 hesaplandı, %2 hatalı").arg(ok).arg(failures.size()));
-        return failures.isEmpty() ? kOk : kRowsFailed;
-    }
-    int parameter = o.intValue(QStringLiteral("parameter")).value_or(0);
-    if (!o.has(QStringLiteral("parameter"))) {
-        parameter = sdm.DB()
-                        .scalar(QStringLiteral("SELECT PARAMETREID FROM PPARAMETRE WHERE FIRMAID = ? AND YIL = ? AND AY <= ? "
-                                               "AND AYBITIS >= ? ORDER BY PARAMETREID LIMIT 1"),
-                                {*company, *year, *month, *month})
-                        .toInt();
-        if (parameter == 0) {
-            err(QStringLiteral("%1. ay için firmanın parametre kaydı bulunamadı.").arg(*month));
-            out(QStringLiteral("payroll prepare: 0 hazırlandı, parametre yok"));
-            return kRowsFailed;
-        }
-    }
-    const payroll::TFDM::PrepareOutcome r = tfdm.prepareMonth(parameter);
-    out(QStringLiteral("payroll prepare: %1 hazırlandı, %2 hatalı, %3 aday").arg(r.prepared).arg(r.failures.size()).arg(r.candidates));
-    if (!r.started)
-        return kRowsFailed;
-    return r.failures.isEmpty() ? kOk : kRowsFailed;
 }
 
 }  // namespace
@@ -135,14 +81,14 @@ int main(int argc, char** argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     const std::optional<Options> parsed = cli::parseOptions(args);
     if (!parsed) {
-        err(QString::fromLatin1(kUsageText));
+        writeUsage();
         return kUsage;
     }
     const Options& o = *parsed;
     const QString command = o.command.value(0);
     const bool reporting = command == u"report" || command == u"layout";
-    if (command != u"init" && command != u"reference" && command != u"payroll" && !reporting) {
-        err(QString::fromLatin1(kUsageText));
+    if (command != u"init" && command != u"reference" && command != u"payroll" && command != u"severance" && !reporting) {
+        writeUsage();
         return kUsage;
     }
     QStringList homeArgs;
@@ -158,14 +104,14 @@ int main(int argc, char** argv)
             ConnectionParams p;
             p.database = QFileInfo(o.db).absoluteFilePath();
             if (!QFileInfo::exists(p.database) && command != u"init") {
-                err(QStringLiteral("Veritabanı dosyası bulunamadı: ") + p.database);
+                writeErr(QStringLiteral("Veritabanı dosyası bulunamadı: ") + p.database);
                 return kUsage;
             }
             sdm.setDirectConnection(p);
         } else if (!o.pg.isEmpty()) {
             const ConnectionParams p = ConnectionParams::fromConninfo(o.pg);
             if (!p.password.isEmpty())
-                err(ConnectionParams::commandLinePasswordWarning());
+                writeErr(ConnectionParams::commandLinePasswordWarning());
             if (command == u"init")
                 createServerDatabaseIfMissing(p);
             sdm.setDirectConnection(p);
@@ -173,18 +119,19 @@ int main(int argc, char** argv)
         if (!sdm.create()) {
             // The reason was said already when there was one.
             if (!sdm.openFailed())
-                err(QStringLiteral("Veritabanına bağlanılamadı."));
+                writeErr(QStringLiteral("Veritabanına bağlanılamadı."));
             return kUsage;
         }
     } catch (const UserError& e) {
-        err(e.message());
+        writeErr(e.message());
         return kUsage;
     }
     // The shipped report definitions and layouts, where the user has none.
     reports::installDefaultReports(sdm.installDir());
     try {
-        // Reports act with the named user's rights; other commands keep the code.
-        if (reporting && !o.user.isEmpty())
+        // Work acts with the named user's rights, switches and companies;
+        // the set-up commands keep the code only.
+        if (command != u"init" && command != u"reference" && !o.user.isEmpty())
             UseBatchUser(sdm, o.user);
         else
             sdm.session().CurrentUserCode = o.user;
@@ -196,14 +143,16 @@ int main(int argc, char** argv)
             return cli::runReportCommand(sdm, o, prompter);
         if (command == u"layout")
             return cli::runLayoutCommand(sdm, o, prompter);
-        return runPayroll(sdm, o);
+        if (command == u"severance")
+            return runSeveranceCommand(sdm, o);
+        return runPayrollCommand(sdm, o);
     } catch (const UserError& e) {
-        err(e.message());
+        writeErr(e.message());
         const auto* se = dynamic_cast<const SqlError*>(&e);
         return se && se->connectionLost() ? kUsage : kRowsFailed;
     } catch (const std::exception& e) {
         // Nothing may end the tool without its message and exit status.
-        err(QString::fromLocal8Bit(e.what()));
+        writeErr(QString::fromLocal8Bit(e.what()));
         return kRowsFailed;
     }
 }

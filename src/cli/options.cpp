@@ -13,7 +13,7 @@ bool isFlag(const QString& name)
 {
     static const QStringList flags{QStringLiteral("all-companies"), QStringLiteral("active-only"), QStringLiteral("per-department"),
                                    QStringLiteral("diff"),          QStringLiteral("exclude-trainees"), QStringLiteral("exclude-partners"),
-                                   QStringLiteral("from-cards")};
+                                   QStringLiteral("from-cards"),    QStringLiteral("ceiling"),          QStringLiteral("group-entry")};
     return flags.contains(name);
 }
 

@@ -1,5 +1,7 @@
 #include "cli/reportcommands.h"
 
+#include "cli/console.h"
+
 #include "cli/consoleprompter.h"
 #include "core/login.h"
 #include "core/sqlerror.h"
@@ -17,11 +19,6 @@
 namespace morvena::cli {
 
 namespace {
-
-constexpr int kOk = 0, kRefused = 1, kUsage = 2;
-
-void out(const QString& s) { std::printf("%s\n", s.toUtf8().constData()); }
-void err(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
 
 // Questions that would carry on with a broken report are answered no.
 bool answerForReports(const QString& question)
@@ -81,7 +78,7 @@ int runReportCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
 {
     const QString name = o.command.value(1);
     if (name.isEmpty() || o.command.size() > 2 || !applyPeriod(sdm, o)) {
-        err(QStringLiteral("usage: morvena-cli ... --user CODE report NAME [--type T] [--filter FIELD=FIRST..LAST]... "
+        writeErr(QStringLiteral("usage: morvena-cli ... --user CODE report NAME [--type T] [--filter FIELD=FIRST..LAST]... "
                            "[--company N --year Y --month M] [--out FILE] [--printer P]"));
         return kUsage;
     }
@@ -89,14 +86,14 @@ int runReportCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
     for (const QString& f : o.values(QStringLiteral("filter"))) {
         const auto row = filterRow(f);
         if (!row) {
-            err(QStringLiteral("--filter ALAN=İLK..SON biçiminde olmalı: ") + f);
+            writeErr(QStringLiteral("--filter ALAN=İLK..SON biçiminde olmalı: ") + f);
             return kUsage;
         }
         request.rows << *row;
     }
     prompter.answer = answerForReports;
     if (!reports::mayRunReport(sdm, name)) {
-        err(QStringLiteral("Raporlama şifresi verilmedi ya da hatalı."));
+        writeErr(QStringLiteral("Raporlama şifresi verilmedi ya da hatalı."));
         return kRefused;
     }
     const bool server = sdm.DB().engine() == Engine::PostgreSQL;
@@ -105,23 +102,23 @@ int runReportCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
     if (o.has(QStringLiteral("type"))) {
         const auto t = o.intValue(QStringLiteral("type"));
         if (!t) {
-            err(QStringLiteral("--type bir sayı olmalı."));
+            writeErr(QStringLiteral("--type bir sayı olmalı."));
             return kUsage;
         }
         type = *t;
     }
     if (type == int(reports::OutputType::Design)) {
-        err(QStringLiteral("Grafik çıktısı ekransız alınamaz; başka bir çıktı türü seçiniz."));
+        writeErr(QStringLiteral("Grafik çıktısı ekransız alınamaz; başka bir çıktı türü seçiniz."));
         return kRefused;
     }
     if (type == int(reports::OutputType::Printer) && o.value(QStringLiteral("printer")).isEmpty()) {
-        err(QStringLiteral("Yazıcıya çıktı için --printer gerekli."));
+        writeErr(QStringLiteral("Yazıcıya çıktı için --printer gerekli."));
         return kUsage;
     }
     const QDateTime now = QDateTime::currentDateTime();
     const reports::RprRun run = reports::runRprDefinition(sdm, def, request, now.date());
     if (!run.query) {
-        out(QStringLiteral("report: %1 komut olarak çalıştırıldı").arg(name));
+        writeOut(QStringLiteral("report: %1 komut olarak çalıştırıldı").arg(name));
         return kOk;
     }
     reports::ReportOutputRequest req;
@@ -133,7 +130,7 @@ int runReportCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
     req.now = now;
     const std::unique_ptr<reports::PrinterSystem> printers = reports::makeCupsPrinterSystem();
     const reports::ReportOutputResult r = reports::writeReportOutput(sdm, run, req, *printers, prompter);
-    out(QStringLiteral("report: %1 %2 satır%3")
+    writeOut(QStringLiteral("report: %1 %2 satır%3")
             .arg(QDir::toNativeSeparators(r.path))
             .arg(r.rows)
             .arg(r.pages > 0 ? QStringLiteral(" %1 sayfa").arg(r.pages) : QString()));
@@ -146,7 +143,7 @@ int runLayoutCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
     const QString master = o.value(QStringLiteral("master"));
     const QString outPath = o.value(QStringLiteral("out"));
     if (name.isEmpty() || master.isEmpty() || outPath.isEmpty() || !applyPeriod(sdm, o)) {
-        err(QStringLiteral("usage: morvena-cli ... layout NAME --master SQL [--detail SQL] [--slot N=SQL]... --out F.pdf"));
+        writeErr(QStringLiteral("usage: morvena-cli ... layout NAME --master SQL [--detail SQL] [--slot N=SQL]... --out F.pdf"));
         return kUsage;
     }
     QMap<int, QString> statements{{1, master}};
@@ -157,14 +154,14 @@ int runLayoutCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
         bool ok = false;
         const int slot = s.left(eq).toInt(&ok);
         if (eq <= 0 || !ok || slot < 2 || slot > 6) {
-            err(QStringLiteral("--slot N=SQL biçiminde olmalı (N 2..6): ") + s);
+            writeErr(QStringLiteral("--slot N=SQL biçiminde olmalı (N 2..6): ") + s);
             return kUsage;
         }
         statements.insert(slot, s.mid(eq + 1));
     }
     // Typed SQL runs only behind the system password.
     if (!AskSystemPassword(sdm)) {
-        err(QStringLiteral("Sistem şifresi verilmedi ya da hatalı."));
+        writeErr(QStringLiteral("Sistem şifresi verilmedi ya da hatalı."));
         return kRefused;
     }
     const reports::NamedLayout named = reports::resolveLayout(sdm, name);
@@ -180,7 +177,7 @@ int runLayoutCommand(TFSDM& sdm, const Options& o, ConsolePrompter& prompter)
     reports::fillNamedObjects(layout, reports::sessionFill(sdm, QString(), QString(), named.family == reports::LayoutFamily::First));
     const reports::PageModel model = reports::renderLayout(layout, reports::sessionInputs(sdm, slots, QDateTime::currentDateTime()));
     const QString target = reports::writePdfFile(model, outPath, named.name);
-    out(QStringLiteral("layout: %1 %2 satır %3 sayfa").arg(QDir::toNativeSeparators(target)).arg(data[0].rowCount()).arg(model.pages.size()));
+    writeOut(QStringLiteral("layout: %1 %2 satır %3 sayfa").arg(QDir::toNativeSeparators(target)).arg(data[0].rowCount()).arg(model.pages.size()));
     return kOk;
 }
 

@@ -162,6 +162,7 @@ static void addSidePayrollTables(Schema& s)
 {
     s.add(QStringLiteral("IHBARKIDEM"))
         .integer(QStringLiteral("SICILID"))
+        .notNull()
         .texts(cols({"ADI", "SOYADI"}), 50)
         .texts(cols({"DEPARTMAN", "GOREV"}), 80)
         .datetimes(cols({"ISEGIRIS", "ISTENCIKIS"}))
@@ -173,7 +174,8 @@ static void addSidePayrollTables(Schema& s)
                       "NETKIDEM", "BRUTTUTAR"}))
         .integer(QStringLiteral("HESAPLANDI"))
         .smalldatetime(QStringLiteral("GRUBAGIRIS"))
-        .smalldatetime(QStringLiteral("HESAPTARIHI"));
+        .smalldatetime(QStringLiteral("HESAPTARIHI"))
+        .key({QStringLiteral("SICILID")}, QStringLiteral("PK_IHBARKIDEM"));
 
     s.add(QStringLiteral("PIZINMESAI"))
         .identity(QStringLiteral("ID"))

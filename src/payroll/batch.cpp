@@ -170,7 +170,8 @@ int TFDM::prepareOne(int sicilId)
     return prepareNew(sicilId, sdm_.session().ActiveYear, sdm_.session().ActiveMonth);
 }
 
-int TFDM::recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress)
+int TFDM::recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress,
+                           const ReportSink& done)
 {
     OwnRun scope(*this);
     const ResultSet ids = sdm_.DB().query(QStringLiteral("SELECT BORDROID, SICILNO FROM PBORDRO WHERE PFIRMAID = ? AND YIL = ? "
@@ -183,8 +184,10 @@ int TFDM::recalculateMonth(int company, int year, int month, QStringList& failur
         if (progress)
             progress(i + 1, ids.rowCount(), ids.value(i, 1).toString());
         try {
-            BordroHesapla(ids.value(i, 0).toInt(), CalcMode::Normal);
+            const RecalcReport report = BordroHesapla(ids.value(i, 0).toInt(), CalcMode::Normal);
             ++ok;
+            if (done)
+                done(report);
             lost.rowDone();
         } catch (const UserError& e) {
             const LostConnection::Next next = lost.after(e);

@@ -56,7 +56,7 @@ PeriodDays countPeriodDays(const QDate& entry, const QDate& exit, int year, int 
     return p;
 }
 
-int expectedDays(const QDate& exit, const QDate& entry, int year, int month)
+int BeklenenGun(const QDate& exit, const QDate& entry, int year, int month)
 {
     const QDate first(year, month, 1);
     const QDate last(year, month, first.daysInMonth());

@@ -19,7 +19,7 @@ PeriodDays countPeriodDays(const QDate& entry, const QDate& exit, int year, int 
 
 // The calendar days of employment in the month (the expected total of the
 // day lines plus the missing days).
-int expectedDays(const QDate& exit, const QDate& entry, int year, int month);
+int BeklenenGun(const QDate& exit, const QDate& entry, int year, int month);
 
 bool inPeriod(const QDate& d, int year, int month);
 

@@ -126,15 +126,18 @@ void TFDM::prepareRecord(Loaded& l)
     }
 }
 
-void TFDM::Parametreoku(int bordroId)
+RecalcReport TFDM::Parametreoku(int bordroId, DayCheck check)
 {
     OwnRun scope(*this);
+    RecalcReport report;
     inWriteTransaction([&] {
         Loaded l = load(bordroId);
         checkLock(l.in.record);
         prepareRecord(l);
-        calculateAndSave(l, CalcMode::Normal, false);
+        report = calculateAndSave(l, CalcMode::Normal, false);
+        runDayCheck(report, check);
     });
+    return report;
 }
 
 }  // namespace morvena::payroll

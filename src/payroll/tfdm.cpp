@@ -8,6 +8,7 @@
 #include "core/sqlliterals.h"
 #include "core/tfsdm.h"
 #include "currency/currencyrate.h"
+#include "payroll/daycheck.h"
 #include "payroll/daycount.h"
 #include "payroll/payrolllock.h"
 #include "payroll/records.h"
@@ -112,6 +113,8 @@ TFDM::Loaded TFDM::load(int bordroId)
         throw UserError(QString::number(bordroId)
                         + QStringLiteral(" IDNolu Bordro Bulunamamıştır; Veya SicilID,YIL ve AY Değerlerinden Biri Tanımsızdır."));
     l.in.record = payrollFromRow(r, 0);
+    for (const QString& c : payrollWrittenColumns())
+        l.before.values << r.value(0, c);
     const ResultSet days = db.query(QStringLiteral("SELECT PBORDROMESAI, MESAIID, GUN, SAAT FROM PBORDROMESAI "
                                                    "WHERE BORDROID = ? ORDER BY PBORDROMESAI"),
                                     {bordroId});
@@ -119,6 +122,7 @@ TFDM::Loaded TFDM::load(int bordroId)
         l.in.dayLines.push_back({days.value(i, 0).toInt(), days.value(i, 1).toInt(), days.value(i, 2).toDouble(),
                                  days.value(i, 3).toDouble()});
     l.hasDayLines = !l.in.dayLines.empty();
+    l.before.dayLines = l.in.dayLines;
     const ResultSet adds = db.query(QStringLiteral("SELECT PBORDROEKID, EKID, TUTAR, NETTUTAR FROM PBORDROEKLER "
                                                    "WHERE BORDROID = ? ORDER BY PBORDROEKID"),
                                     {bordroId});
@@ -127,6 +131,7 @@ TFDM::Loaded TFDM::load(int bordroId)
                                   adds.value(i, 3).toDouble()});
         l.storedAdditionIds.push_back(adds.value(i, 0).toInt());
     }
+    l.before.additions = l.in.additions;
     prepareInputs(l);
     return l;
 }
@@ -161,7 +166,7 @@ void TFDM::prepareInputs(Loaded& l)
     l.in.prevCarry1 = carry.second;
 }
 
-void TFDM::calculateAndSave(Loaded& l, CalcMode mode, bool isNew)
+RecalcReport TFDM::calculateAndSave(Loaded& l, CalcMode mode, bool isNew)
 {
     l.in.mode = mode;
     CalcHost h = host();
@@ -212,19 +217,47 @@ void TFDM::calculateAndSave(Loaded& l, CalcMode mode, bool isNew)
     for (int id : l.storedAdditionIds)
         if (!kept.contains(id))
             db.exec(QStringLiteral("DELETE FROM PBORDROEKLER WHERE PBORDROEKID = ?"), {id});
+
+    RecalcReport report;
+    report.bordroId = result.record.bordroId;
+    report.param = l.in.param;
+    report.before = l.before;
+    report.after.values = std::move(values);
+    report.after.values.resize(columns.size());  // the update's key went on the end
+    report.after.dayLines = l.in.dayLines;
+    report.after.additions = result.additions;
+    return report;
 }
 
-void TFDM::BordroHesapla(int bordroId, CalcMode mode)
+// Runs inside the payroll's transaction, so a check that stops the save
+// takes the calculation back with it.
+void TFDM::runDayCheck(RecalcReport& report, DayCheck check)
+{
+    if (check == DayCheck::None)
+        return;
+    const QString message = check == DayCheck::Payroll ? GunKontrol(sdm_.DB(), report.bordroId)
+                                                       : PuantajGunKontrol(sdm_.DB(), report.bordroId);
+    if (message.isEmpty())
+        return;
+    if (sdm_.session().StopSaveOnWorkDayCheck)
+        throw UserError(message);
+    report.dayCheckMessage = message;
+}
+
+RecalcReport TFDM::BordroHesapla(int bordroId, CalcMode mode, DayCheck check)
 {
     OwnRun scope(*this);
+    RecalcReport report;
     inWriteTransaction([&] {
         Loaded l = load(bordroId);
         checkLock(l.in.record);
         // The period days follow the payroll's own month and dates.
         const Payroll& p = l.in.record;
         l.in.periodDays = countPeriodDays(p.iseGiris, p.istenAyrilis, p.yil, p.ay, true).count;
-        calculateAndSave(l, mode, false);
+        report = calculateAndSave(l, mode, false);
+        runDayCheck(report, check);
     });
+    return report;
 }
 
 void EmeklilikSaglikKontrol(const Payroll& p, const ParamRecord& param, const PayrollSettings& s)

@@ -2,6 +2,7 @@
 
 #include "payroll/calculator.h"
 #include "payroll/payrollmodel.h"
+#include "payroll/recalcreport.h"
 
 #include <QHash>
 #include <functional>
@@ -66,10 +67,16 @@ public:
     // "recalculate all" and the batch preparation set it).
     bool batch = false;
 
+    // Which day check runs after the calculation, inside its transaction.
+    // A failing check rolls the calculation back when "Calisma Gunu
+    // Kontrolunde Kaydetme Durdur" is "1" (UserError with its message);
+    // otherwise the calculation stays and the report carries the message.
+    enum class DayCheck { None, Payroll, Timesheet };
+
     // Calculates one payroll and saves it, in one transaction.
-    void BordroHesapla(int bordroId, CalcMode mode = CalcMode::Normal);
+    RecalcReport BordroHesapla(int bordroId, CalcMode mode = CalcMode::Normal, DayCheck check = DayCheck::None);
     // Fills one payroll from the card and the parameters, then calculates it.
-    void Parametreoku(int bordroId);
+    RecalcReport Parametreoku(int bordroId, DayCheck check = DayCheck::None);
 
     struct PrepareOutcome {
         int candidates = 0;
@@ -87,8 +94,10 @@ public:
     // workstation was first).
     int prepareOne(int sicilId);
     // Recalculates every payroll of a company's month; returns successes and
-    // collects failures.
-    int recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress = {});
+    // collects failures. Each calculated payroll's report goes to `done`.
+    using ReportSink = std::function<void(const RecalcReport&)>;
+    int recalculateMonth(int company, int year, int month, QStringList& failures, const Progress& progress = {},
+                         const ReportSink& done = {});
 
     // The payroll lock of a company's month, read from the database.
     bool isLocked(int company, int year, int month);
@@ -110,7 +119,8 @@ private:
     Loaded load(int bordroId);
     void prepareInputs(Loaded& l);
     void prepareRecord(Loaded& l);
-    void calculateAndSave(Loaded& l, CalcMode mode, bool isNew);
+    RecalcReport calculateAndSave(Loaded& l, CalcMode mode, bool isNew);
+    void runDayCheck(RecalcReport& report, DayCheck check);
     void preloadMonth(int company, int year, int month);
     int prepareNew(int sicilId, int year, int month);
     void checkLock(const Payroll& p);

@@ -24,6 +24,7 @@ QHash<int, std::pair<double, double>> premiumCarries(Database& db, int year, int
 
 struct TFDM::Loaded {
     CalcInputs in;
+    PayrollState before;  // as read, for the report
     std::vector<int> storedAdditionIds;
     bool hasDayLines = false;
     const ParamRecord* param = nullptr;

@@ -6,6 +6,8 @@
 #include "support/testdb.h"
 
 #include <QFile>
+#include <QSet>
+#include <cmath>
 #include <QProcess>
 
 using namespace morvena;
@@ -191,6 +193,96 @@ TEST_P(CliDbTest, TwoWorkstationsPrepareEachPayrollOnce)
                   .toInt(),
               0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT BORDROID) FROM PBORDRO")).toInt(), 123);
+}
+
+// "--diff" against the rows read with plain SQL before and after: every
+// changed column of every payroll, with its stored and new value.
+TEST_P(CliDbTest, RecalculationDifferencesMatchTheStoredRows)
+{
+    morvena::test::insertPayrollCompany(*sdm);
+    ASSERT_EQ(run(payroll("prepare", 2024, 3)).code, 1);  // card 5 has no parameters
+    db().exec(QStringLiteral("UPDATE PBORDRO SET UCRET = 25000.55, EGSAYI = NULL WHERE SICILID = 1"));
+    const QString snapshot = QStringLiteral("SELECT * FROM PBORDRO ORDER BY BORDROID");
+    const ResultSet before = db().query(snapshot);
+    const CliRun r = run(payroll("calc", 2024, 3) << QStringLiteral("--diff"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const ResultSet after = db().query(snapshot);
+
+    QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeLast(), QStringLiteral("payroll calc: 3 hesaplandı, 0 hatalı"));
+    QSet<QString> reported, parameters;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(u'\t');
+        if (f.value(1) == u"PARAMETRE") {
+            ASSERT_EQ(f.size(), 3) << line.toStdString();
+            parameters << f[0];
+            continue;
+        }
+        ASSERT_EQ(f.size(), 4) << line.toStdString();
+        reported << f[0] + u'.' + f[1];
+        int row = 0;
+        while (row < after.rowCount() && after.value(row, QStringLiteral("BORDROID")).toString() != f[0])
+            ++row;
+        ASSERT_LT(row, after.rowCount()) << line.toStdString();
+        // Full precision with "." decimals: the numbers read back exactly.
+        EXPECT_EQ(f[2].toDouble(), before.value(row, f[1]).toDouble()) << line.toStdString();
+        EXPECT_EQ(f[3].toDouble(), after.value(row, f[1]).toDouble()) << line.toStdString();
+    }
+    EXPECT_EQ(parameters.size(), 3);
+    // Every column that changed by over half a kuruş is reported, and only those.
+    QSet<QString> changed;
+    for (int row = 0; row < after.rowCount(); ++row)
+        for (const QString& c : after.columns()) {
+            const QVariant b = before.value(row, c), a = after.value(row, c);
+            const bool differs = b.isNull() != a.isNull() || std::fabs(b.toDouble() - a.toDouble()) > 0.005
+                                 || (b.toDouble() == 0 && a.toDouble() == 0 && b.toString() != a.toString() && b.typeId() == QMetaType::QString);
+            if (differs)
+                changed << after.value(row, QStringLiteral("BORDROID")).toString() + u'.' + c.toUpper();
+        }
+    EXPECT_EQ(reported, changed);
+    EXPECT_TRUE(reported.contains(before.value(0, QStringLiteral("BORDROID")).toString() + QStringLiteral(".AYLIKBRUT")));
+    EXPECT_FALSE(r.out.contains(QStringLiteral("\tUCRET\t")));  // the wage typed on the payroll stays
+}
+
+// The worked example of the law's text, stored and printed; a refusal
+// leaves the stored row as it was.
+TEST_P(CliDbTest, SeverancePrintsAndStoresTheFigures)
+{
+    ASSERT_EQ(run({QStringLiteral("reference")}).code, 0);
+    db().exec(QStringLiteral("INSERT INTO PFIRMA (FIRMAID, KISAADI) VALUES (1, 'ACME')"));
+    db().exec(QStringLiteral("INSERT INTO PSICIL (SICILID, SICILNO, ADI, SOYADI, FIRMA, ISEGIRIS, GOREVI) VALUES "
+                             "(1, '001', 'Ali', 'Yılmaz', 1, '2005-03-01', 'Usta')"));
+    db().exec(QStringLiteral("INSERT INTO PBORDRO (BORDROID, SICILID, YIL, AY, KUMDEVIR, GVMATRAH1, GVMATRAH2) VALUES "
+                             "(10, 1, 2008, 1, 0, 2500, 0), (11, 1, 2008, 2, 2500, 2500, 0), (12, 1, 2007, 12, 40000, 9000, 0)"));
+    const QStringList severance{QStringLiteral("severance"), QStringLiteral("--employee"), QStringLiteral("1"), QStringLiteral("--exit"),
+                                QStringLiteral("2008-03-01"), QStringLiteral("--wage"), QStringLiteral("1000")};
+    const CliRun r = run(severance);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("IHBARGUN=56\nKIDEMGUN=1097\nBRUTIHBAR=1866.67\nIHBARGELIR=280.00\nIHBARDAMGA=12.32\n"
+                                    "NETIHBAR=1574.35\nBRUTKIDEM=3002.74\nKIDEMDAMGA=19.82\nNETKIDEM=2982.92\nTTAZMINAT=4557.27\n"
+                                    "GUN SAYISI : 3 YIL- 0 AY- 1 GUN (1097 GUN)\n"));
+    const QString stored = QStringLiteral("SELECT COUNT(*), MAX(NETKIDEM), MAX(HESAPLANDI), MAX(GOREV) FROM IHBARKIDEM WHERE SICILID = 1");
+    ResultSet row = db().query(stored);
+    EXPECT_EQ(row.value(0, 0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(row.value(0, 1).toDouble(), 2982.92);
+    EXPECT_EQ(row.value(0, 2).toInt(), 1);
+    EXPECT_EQ(row.value(0, 3).toString(), QStringLiteral("Usta"));
+    // The base of 2007 (49,000) puts the notice pay in the 27 % band.
+    const CliRun earlier = run(QStringList(severance) << QStringLiteral("--year") << QStringLiteral("2007"));
+    ASSERT_EQ(earlier.code, 0) << earlier.err.toStdString();
+    EXPECT_TRUE(earlier.out.contains(QStringLiteral("IHBARGELIR=653.33\n"))) << earlier.out.toStdString();
+    // Refused without a group entry date, and without service: the row stays.
+    const double kept = db().scalar(QStringLiteral("SELECT IHBARGELIR FROM IHBARKIDEM WHERE SICILID = 1")).toDouble();
+    const CliRun group = run(QStringList(severance) << QStringLiteral("--group-entry"));
+    EXPECT_EQ(group.code, 1);
+    EXPECT_EQ(group.err.trimmed(), QStringLiteral("Bünyeye Giriş Tarihi olmadan İhbar ve Kıdem Hesabı Yapılamaz.."));
+    const CliRun none = run({QStringLiteral("severance"), QStringLiteral("--employee"), QStringLiteral("1"), QStringLiteral("--exit"),
+                             QStringLiteral("2004-03-01"), QStringLiteral("--wage"), QStringLiteral("1000")});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT IHBARGELIR FROM IHBARKIDEM WHERE SICILID = 1")).toDouble(), kept);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM IHBARKIDEM")).toInt(), 1);
 }
 
 MORVENA_ON_BOTH_ENGINES(CliDbTest);

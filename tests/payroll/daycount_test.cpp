@@ -43,10 +43,10 @@ TEST(DayCount, EntryAndExitRules)
 
 TEST(DayCount, ExpectedDaysOfEmployment)
 {
-    EXPECT_EQ(expectedDays({}, QDate(2020, 1, 1), 2024, 4), 30);
-    EXPECT_EQ(expectedDays({}, QDate(2020, 1, 1), 2024, 3), 31);
-    EXPECT_EQ(expectedDays({}, QDate(2024, 2, 10), 2024, 2), 20);  // leap February
-    EXPECT_EQ(expectedDays(QDate(2024, 3, 12), QDate(2020, 1, 1), 2024, 3), 12);
-    EXPECT_EQ(expectedDays(QDate(2024, 3, 12), QDate(2024, 3, 5), 2024, 3), 8);
-    EXPECT_EQ(expectedDays(QDate(2024, 5, 1), QDate(2024, 3, 5), 2024, 3), 27);  // exit in a later month
+    EXPECT_EQ(BeklenenGun({}, QDate(2020, 1, 1), 2024, 4), 30);
+    EXPECT_EQ(BeklenenGun({}, QDate(2020, 1, 1), 2024, 3), 31);
+    EXPECT_EQ(BeklenenGun({}, QDate(2024, 2, 10), 2024, 2), 20);  // leap February
+    EXPECT_EQ(BeklenenGun(QDate(2024, 3, 12), QDate(2020, 1, 1), 2024, 3), 12);
+    EXPECT_EQ(BeklenenGun(QDate(2024, 3, 12), QDate(2024, 3, 5), 2024, 3), 8);
+    EXPECT_EQ(BeklenenGun(QDate(2024, 5, 1), QDate(2024, 3, 5), 2024, 3), 27);  // exit in a later month
 }

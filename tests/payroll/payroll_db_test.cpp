@@ -1,6 +1,7 @@
 // The payroll on both engines: batch preparation, one payroll's preparation
 // and calculation, locks, parameter records.
 #include "core/sqlerror.h"
+#include "payroll/daycheck.h"
 #include "payroll/parameters.h"
 #include "payroll/tfdm.h"
 #include "payrollfixture.h"
@@ -305,6 +306,83 @@ TEST_P(PayrollDbTest, ParameterRecordChecksAndTransfers)
     deleteParameterRecord(db(), pid);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PARAMMESAI")).toInt(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PPARAMETRE")).toInt(), 0);
+}
+
+// What a recalculation reports: the parameter record used and every column
+// it changed, nothing on a second run.
+TEST_P(PayrollDbTest, ARecalculationReportsWhatItChanged)
+{
+    prepare();
+    // The dollar wage is above the minimum wage: its stamp tax is no exemption.
+    const int id = field(6, QStringLiteral("BORDROID")).toInt();
+    const double stampBefore = field(6, QStringLiteral("DVTOPLAM")).toDouble();
+    db().exec(QStringLiteral("UPDATE PPARAMETRE SET DAMGAVERGISI = 10"));
+    TFDM tfdm(*sdm);
+    tfdm.batch = true;
+    const RecalcReport r = tfdm.Parametreoku(id);
+    EXPECT_EQ(r.bordroId, id);
+    EXPECT_EQ(r.param.parametreId, pid);
+    EXPECT_EQ(r.param.yil, 2024);
+    QHash<QString, std::pair<QVariant, QVariant>> changed;
+    for (const FieldChange& f : compareRecalc(r).fields)
+        changed.insert(f.column, {f.before, f.after});
+    EXPECT_TRUE(changed.contains(QStringLiteral("DVTOPLAM")));
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("DVBINDE")).first.toDouble(), 7.59);
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("DVBINDE")).second.toDouble(), 10);
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("DVTOPLAM")).first.toDouble(), stampBefore);
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("DVTOPLAM")).second.toDouble(), field(6, QStringLiteral("DVTOPLAM")).toDouble());
+    EXPECT_TRUE(changed.contains(QStringLiteral("NETUCRET")));
+    EXPECT_FALSE(changed.contains(QStringLiteral("SSKISCI")));
+    EXPECT_FALSE(changed.contains(QStringLiteral("ISEGIRIS")));  // a date read back as text is no change
+    EXPECT_TRUE(compareRecalc(tfdm.Parametreoku(id)).isEmpty());
+
+    // The month's batch hands every payroll's report over.
+    QList<int> reported;
+    QStringList failures;
+    tfdm.recalculateMonth(1, 2024, 3, failures, {}, [&](const RecalcReport& each) { reported << each.bordroId; });
+    EXPECT_EQ(reported.size(), 3);
+    EXPECT_TRUE(reported.contains(id));
+}
+
+TEST_P(PayrollDbTest, DayChecksOnThePayrollsOwnMonth)
+{
+    prepare();
+    const int id = field(1, QStringLiteral("BORDROID")).toInt();
+    EXPECT_EQ(GunKontrol(db(), id), QString());
+    auto setDays = [&](int days) {
+        db().exec(QStringLiteral("UPDATE PBORDROMESAI SET GUN = 0 WHERE BORDROID = ?"), {id});
+        db().exec(QStringLiteral("UPDATE PBORDROMESAI SET GUN = ? WHERE PBORDROMESAI = (SELECT MIN(PBORDROMESAI) FROM PBORDROMESAI "
+                                 "WHERE BORDROID = ?)"),
+                  {days, id});
+    };
+    db().exec(QStringLiteral("UPDATE PBORDRO SET EGSAYI = 3 WHERE BORDROID = ?"), {id});
+    EXPECT_EQ(GunKontrol(db(), id), QStringLiteral("Eksik Gün Sayisini Girdiniz. Lütfen Eksik Gün Sebebini de Seçiniz..."));
+    db().exec(QStringLiteral("UPDATE PBORDRO SET EGSAYI = 0, EKSIKGUNSEBEB = '01' WHERE BORDROID = ?"), {id});
+    EXPECT_EQ(GunKontrol(db(), id), QStringLiteral("Eksik Gün Sebebi Girdiniz. Lütfen Eksik Gün Sayısınıda Belirtiniz..."));
+    // Three missing days of the 31 days of March employed.
+    db().exec(QStringLiteral("UPDATE PBORDRO SET EGSAYI = 3 WHERE BORDROID = ?"), {id});
+    setDays(28);
+    EXPECT_EQ(GunKontrol(db(), id), QString());
+    setDays(27);
+    EXPECT_EQ(GunKontrol(db(), id), QStringLiteral("Ali Yılmaz Isimli Personelin Toplam Gün Sayısı Normal Çalışma Durumunda <31> Gün "
+                                                   "olmali.\rEksik Gün Sebebi veya Puantaj Bilgisini Düzenleyiniz..."));
+    EXPECT_EQ(PuantajGunKontrol(db(), id), QStringLiteral("Bu personelin Toplam Gün Sayısı Normal Çalışma Durumunda <31> Gün olmali.\r"
+                                                          "Eksik Gün Sebebi veya puantaj bilgisini düzenleyiniz..."));
+    // The active period plays no part: the payroll's own month counts.
+    sdm->session().ActiveMonth = 7;
+    EXPECT_FALSE(GunKontrol(db(), id).isEmpty());
+
+    // A failing check keeps the calculation, or takes it back when the switch says so.
+    sdm->session().ActiveMonth = 3;
+    db().exec(QStringLiteral("UPDATE PBORDRO SET UCRET = 30000 WHERE BORDROID = ?"), {id});
+    TFDM tfdm(*sdm);
+    sdm->session().StopSaveOnWorkDayCheck = true;
+    EXPECT_THROW(tfdm.BordroHesapla(id, CalcMode::Normal, TFDM::DayCheck::Payroll), UserError);
+    EXPECT_DOUBLE_EQ(field(1, QStringLiteral("AYLIKBRUT")).toDouble(), 20002.5);
+    sdm->session().StopSaveOnWorkDayCheck = false;
+    const RecalcReport r = tfdm.BordroHesapla(id, CalcMode::Normal, TFDM::DayCheck::Payroll);
+    EXPECT_TRUE(r.dayCheckMessage.contains(QLatin1String("<31>")));
+    EXPECT_GT(field(1, QStringLiteral("AYLIKBRUT")).toDouble(), 20002.5);
 }
 
 MORVENA_ON_BOTH_ENGINES(PayrollDbTest);
