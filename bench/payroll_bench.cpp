@@ -5,6 +5,7 @@
 
 #include "core/database.h"
 #include "core/tfsdm.h"
+#include "payroll/recalcreport.h"
 #include "payroll/tfdm.h"
 
 #include <benchmark/benchmark.h>
@@ -103,6 +104,16 @@ void PayrollMonth(benchmark::State& state, Engine engine)
             return;
         }
 
+        // The same again, each payroll's differences worked out and kept as the panel does.
+        timer.restart();
+        failures.clear();
+        size_t changedFields = 0;
+        tfdm.recalculateMonth(1, 2024, 3, failures, {}, [&](const payroll::RecalcReport& r) {
+            changedFields += payroll::compareRecalc(r).fields.size();
+        });
+        const double recalcDiff = seconds(timer);
+        benchmark::DoNotOptimize(changedFields);
+
         const MonthRows rows = takeMonthRows(sdm.DB());
         timer.restart();
         insertPlain(sdm.DB(), rows);
@@ -114,6 +125,8 @@ void PayrollMonth(benchmark::State& state, Engine engine)
         state.counters["prepare_per_s"] = employees / prepare;
         state.counters["recalc_s"] = recalc;
         state.counters["recalc_per_s"] = employees / recalc;
+        state.counters["recalc_diff_s"] = recalcDiff;
+        state.counters["diff_vs_recalc"] = recalcDiff / recalc;
         state.counters["plain_insert_s"] = plain;
         state.counters["prepare_vs_insert"] = prepare / plain;
     }

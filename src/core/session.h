@@ -68,6 +68,8 @@ struct Session {
     bool StopSaveOnWorkDayCheck = false;  // "Calisma Gunu Kontrolunde Kaydetme Durdur"
     // Report kind handed to the salary and official-form dialogs.
     int ReportKind = 0;
+    // Document kind the personnel card hands to the document form (1-4).
+    int DocumentKind = 0;
 
     // Report settings read here for the report screens.
     bool ReportShowSqlWithFilters = false;

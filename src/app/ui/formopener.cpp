@@ -168,6 +168,9 @@ void FormOpener::registerCommands()
     TFSDM::Hooks& hooks = main_.sdm().hooks();
     hooks.formRegistered = known;
     hooks.openForm = [this](const FormRequest& r) {
+        // The kind of paper or document asked for is a session value the form reads.
+        if (r.kind != 0)
+            main_.sdm().session().DocumentKind = r.kind;
         return r.tableList ? OpenTableList(r.className, r.condition) : OpenForm(r.className, r.mode, r.modal, r.condition, r.params);
     };
 }
