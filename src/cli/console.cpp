@@ -13,6 +13,8 @@ const char* const kUsageText =
     "  reference                    fill the empty code tables with their fixed rows\n"
     "  payroll prepare --company N --year Y --month M [--parameter ID]\n"
     "  payroll calc --company N --year Y --month M [--diff]\n"
+    "  payroll report LAYOUT --company N --year Y --month M [--department D] [--employee ID] [--group G]\n"
+    "            [--payroll-type T]... [--all-companies] [--active-only] [--per-department] --out DIR\n"
     "  severance --employee ID --exit DATE --wage W [--year YYYY] [--notice-extra X] [--severance-extra X]\n"
     "            [--deduct-days N] [--ceiling] [--group-entry]\n"
     "  report NAME [--type T] [--filter FIELD=FIRST..LAST]... [--company N --year Y --month M] [--out FILE] [--printer P]\n"

@@ -61,7 +61,8 @@ int runReference(TFSDM& sdm)
 
 int main(int argc, char** argv)
 {
-    // Reports draw pages without a screen; other commands need no GUI at all.
+    // Reports draw pages without a screen ("report", "layout", "payroll
+    // report"); other commands need no GUI at all.
     bool drawing = false;
     for (int i = 1; i < argc; ++i)
         drawing = drawing || qstrcmp(argv[i], "report") == 0 || qstrcmp(argv[i], "layout") == 0;
@@ -145,7 +146,7 @@ int main(int argc, char** argv)
             return cli::runLayoutCommand(sdm, o, prompter);
         if (command == u"severance")
             return runSeveranceCommand(sdm, o);
-        return runPayrollCommand(sdm, o);
+        return runPayrollCommand(sdm, o, prompter);
     } catch (const UserError& e) {
         writeErr(e.message());
         const auto* se = dynamic_cast<const SqlError*>(&e);

@@ -2,7 +2,9 @@
 #include "cli/payrollcommands.h"
 
 #include "cli/console.h"
+#include "cli/payrollreport.h"
 #include "core/companyrestriction.h"
+#include "core/fieldkind.h"
 #include "core/rights.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
@@ -20,7 +22,7 @@ void printDifferences(const payroll::RecalcReport& r)
     const QString id = QString::number(r.bordroId);
     writeOut(id + QStringLiteral("\tPARAMETRE\t") + QString::number(r.param.parametreId));
     for (const payroll::FieldChange& f : payroll::compareRecalc(r).fields)
-        writeOut(id + u'\t' + f.column + u'\t' + payroll::plainValueText(f.before) + u'\t' + payroll::plainValueText(f.after));
+        writeOut(id + u'\t' + f.column + u'\t' + plainValueText(f.before) + u'\t' + plainValueText(f.after));
 }
 
 }  // namespace
@@ -31,9 +33,11 @@ void requireCompanyAllowed(TFSDM& sdm, int company)
         throw UserError(QString::number(company) + QStringLiteral(" nolu firmaya yetkiniz yok."));
 }
 
-int runPayrollCommand(TFSDM& sdm, const Options& o)
+int runPayrollCommand(TFSDM& sdm, const Options& o, Prompter& prompter)
 {
     const QString what = o.command.value(1);
+    if (what == u"report")
+        return runPayrollReport(sdm, o, prompter);
     const auto company = o.intValue(QStringLiteral("company")), year = o.intValue(QStringLiteral("year")),
                month = o.intValue(QStringLiteral("month"));
     if ((what != u"prepare" && what != u"calc") || !company || !year || !month || *month < 1 || *month > 12) {

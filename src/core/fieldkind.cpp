@@ -1,6 +1,9 @@
 #include "core/fieldkind.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <charconv>
 
 namespace morvena {
 
@@ -119,6 +122,58 @@ QVariant valueFromDb(const QVariant& raw, FieldKind kind)
         return raw.toString();
     default:
         return raw;
+    }
+}
+
+namespace {
+
+QString shortestDecimal(double d)
+{
+    if (d == 0)
+        return QStringLiteral("0");  // never "-0"
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, int(r.ptr - buffer));
+}
+
+}  // namespace
+
+QString plainValueText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return shortestDecimal(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return QString::number(value.toULongLong());
+    case QMetaType::QDate:
+        return canonicalDateText(value.toDate());
+    case QMetaType::QDateTime:
+        return canonicalDateTimeText(value.toDateTime());
+    case QMetaType::QTime:
+        return canonicalTimeText(value.toTime());
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(value.toByteArray().toBase64());
+    default: {
+        // SQLite hands dates over as text; a date at midnight reads as the date alone, as on the server.
+        static const QRegularExpression midnight(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})[ T]00:00:00(\\.0+)?$"));
+        const QString text = value.toString();
+        const QRegularExpressionMatch m = midnight.match(text);
+        return m.hasMatch() ? m.captured(1) : text;
+    }
     }
 }
 

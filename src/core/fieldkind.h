@@ -30,6 +30,12 @@ QString canonicalDateTimeText(const QDateTime& dt);
 QString displayDateTimeText(const QDateTime& dt);
 QString canonicalDateText(const QDate& d);
 QString canonicalTimeText(const QTime& t);
+
+// A value as plain files and the command line write it, alike on both
+// engines: "." decimals at the shortest precision that reads back the same
+// (never an exponent), dates YYYY-MM-DD (a date's midnight left out, also
+// from the text SQLite gives), booleans 0/1, NULL empty.
+QString plainValueText(const QVariant& value);
 QDate timeOfDayBaseDate();
 
 // Reads a value as it came from either engine into the kind's natural type

@@ -93,27 +93,6 @@ bool valuesDiffer(const QVariant& before, const QVariant& after)
     return before.toString() != after.toString();
 }
 
-QString plainValueText(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime: {
-        const QDateTime t = v.toDateTime();
-        return t.time() == QTime(0, 0) ? t.date().toString(Qt::ISODate) : t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default:
-        return v.toString();
-    }
-}
-
 RecalcDifferences compareRecalc(const RecalcReport& r)
 {
     RecalcDifferences d;

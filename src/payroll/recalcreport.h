@@ -53,8 +53,4 @@ struct RecalcDifferences {
 bool valuesDiffer(const QVariant& before, const QVariant& after);
 RecalcDifferences compareRecalc(const RecalcReport& r);
 
-// A value as the command line writes it: "." decimals at full precision,
-// dates as YYYY-MM-DD, NULL as nothing.
-QString plainValueText(const QVariant& v);
-
 }  // namespace morvena::payroll

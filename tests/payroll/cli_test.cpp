@@ -285,4 +285,20 @@ TEST_P(CliDbTest, SeverancePrintsAndStoresTheFigures)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM IHBARKIDEM")).toInt(), 1);
 }
 
+// "payroll report" from the tool itself: the files of every dataset and the PDF.
+TEST_P(CliDbTest, PayrollReportWritesItsFiles)
+{
+    morvena::test::insertPayrollCompany(*sdm);
+    run(payroll("prepare", 2024, 3));
+    const QString out = home->filePath(QStringLiteral("rapor"));
+    QStringList command = payroll("report", 2024, 3);
+    command.insert(2, QStringLiteral("HRPASB"));
+    const CliRun r = run(command << QStringLiteral("--out") << out);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/HRPASB_1.csv")));
+    QFile pdf(out + QStringLiteral("/HRPASB.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+}
+
 MORVENA_ON_BOTH_ENGINES(CliDbTest);

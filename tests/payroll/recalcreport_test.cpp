@@ -1,8 +1,10 @@
 // What a recalculation changed, compared field by field and line by line.
+#include "core/fieldkind.h"
 #include "payroll/recalcreport.h"
 
 #include <gtest/gtest.h>
 
+using namespace morvena;
 using namespace morvena::payroll;
 
 // What counts as a change when a recalculation is compared.

@@ -67,6 +67,8 @@ private:
     void print(const PrintRequest& request);
     void printReleaseForm(bool fromTab);
     void printExitCertificates();
+    // "Hesap Pusulası": the active month's payslip of each selected card.
+    void printPayslips();
     void printIdentityNotifications();
     void transferCosts(bool fromPayrolls);
     void preparePayroll();

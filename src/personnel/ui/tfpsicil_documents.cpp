@@ -9,9 +9,11 @@
 #include "forms/ui/detailtab.h"
 #include "personnel/cardhistory.h"
 #include "personnel/cardpayroll.h"
+#include "payroll/reportdata.h"
 #include "personnel/cardprints.h"
 #include "personnel/costtransfer.h"
 #include "personnel/release.h"
+#include "payroll/reportdata.h"
 #include "personnel/ui/tfpsicil.h"
 #include "personnel/workingdays.h"
 
@@ -156,15 +158,34 @@ void TFPSicil::addDocumentCommands()
     // The month's payroll, payslips and the history copy.
     QMenu* card = findChild<QMenu*>(QStringLiteral("mnuSicil"));
     handOver(card, QStringLiteral("mnuBordroHazirla"), QStringLiteral("Bordro Hazırla"), QStringLiteral("TFPBordro"), [this] { preparePayroll(); });
-    handOver(card, QStringLiteral("mnuHesapPusulasi"), QStringLiteral("Hesap Pusulası"), QString(), [this] {
-        requireWageRight();
-        PrintRequest r{.layout = QStringLiteral("HRHP22")};
-        for (const QVariant& id : selectedCards())
-            r.datasets << cardDataset(sdm_.DB(), id);
-        print(r);
-    });
+    handOver(card, QStringLiteral("mnuHesapPusulasi"), QStringLiteral("Hesap Pusulası"), QString(), [this] { printPayslips(); });
     addCommand(QStringLiteral("mnuYedekle"), QStringLiteral("Kart Üzerindeki Değişiklikleri Yedekle"),
                [this] { sdm_.ShowInfo(historyCopyMessage(copyCardHistory(sdm_, cardId()))); }, card);
+}
+
+void TFPSicil::printPayslips()
+{
+    requireWageRight();
+    const QVariantList ids = selectedCards();
+    if (ids.isEmpty())
+        return;
+    const QString question = ids.size() == 1
+                                 ? QStringLiteral("Seçili Olan Kayıt İçin Hesap Pusulası Hazırlanacaktır.Eminmisiniz ?")
+                                 : QString::number(ids.size())
+                                       + QStringLiteral(" Adet Seçili Sicil Kaydı İçin Hesap Pusulaları Hazırlanacaktır.Eminmisiniz ?");
+    if (!sdm_.AskYesNo(question))
+        return;
+    const bool direct = sdm_.AskYesNo(QStringLiteral("Onay Alınmadan Seçili Kayıtlar Doğrudan Yazıcıya Gönderilsinmi?"));
+    payroll::ReportSelection period;
+    period.month = sdm_.session().ActiveMonth;
+    period.year = sdm_.session().ActiveYear;
+    period.company = sdm_.session().ActiveCompanyId;
+    period.companies = payroll::userCompanies(sdm_);
+    for (const QVariant& id : ids) {
+        PrintRequest r = payroll::cardPayslips(sdm_, period, id.toInt());
+        r.withoutPreview = direct;
+        print(r);
+    }
 }
 
 QString TFPSicil::cardName()

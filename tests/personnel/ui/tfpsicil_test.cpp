@@ -354,6 +354,17 @@ TEST_P(TFPSicilTest, PapersAndDocumentsGoThroughThePrintSeam)
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[1].layout, QStringLiteral("HRPIAB.FRF"));
     EXPECT_EQ(printed[1].dataset(QStringLiteral("CalismaGunleri"))->rows.value(0, QStringLiteral("NETUCRET")).toString(), QStringLiteral("17500"));
+
+    // The card's payslip of the active month, straight to the printer when asked.
+    prompter.clear();
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    form->findChild<QAction*>(QStringLiteral("mnuHesapPusulasi"))->trigger();
+    ASSERT_EQ(printed.size(), 3) << prompter.errors.join(u'|').toStdString();
+    EXPECT_EQ(printed[2].layout, QStringLiteral("HRHP22"));
+    EXPECT_TRUE(printed[2].withoutPreview);
+    EXPECT_EQ(printed[2].datasets.size(), 3);
+    EXPECT_EQ(prompter.questions, (QStringList{QStringLiteral("Seçili Olan Kayıt İçin Hesap Pusulası Hazırlanacaktır.Eminmisiniz ?"),
+                                               QStringLiteral("Onay Alınmadan Seçili Kayıtlar Doğrudan Yazıcıya Gönderilsinmi?")}));
 }
 
 TEST_P(TFPSicilTest, HistoryCopyCostsAndPhoto)
