@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "core/tfsdm.h"
 #include "payroll/recalcreport.h"
+#include "payroll/reportdata.h"
 #include "payroll/tfdm.h"
 
 #include <benchmark/benchmark.h>
@@ -114,6 +115,19 @@ void PayrollMonth(benchmark::State& state, Engine engine)
         const double recalcDiff = seconds(timer);
         benchmark::DoNotOptimize(changedFields);
 
+        // The month's summary and payslips, as their layouts receive them.
+        const payroll::ReportSelection month = payroll::activeSelection(sdm);
+        timer.restart();
+        const PrintRequest summary = payroll::monthlySummary(sdm, month);
+        const double summarySeconds = seconds(timer);
+        timer.restart();
+        const PrintRequest payslips = payroll::periodPayslips(sdm, month);
+        const double payslipSeconds = seconds(timer);
+        if (payslips.datasets.isEmpty() || payslips.datasets.first().rows.rowCount() != employees || summary.datasets.size() != 6) {
+            state.SkipWithError("the report datasets are incomplete");
+            return;
+        }
+
         const MonthRows rows = takeMonthRows(sdm.DB());
         timer.restart();
         insertPlain(sdm.DB(), rows);
@@ -127,6 +141,8 @@ void PayrollMonth(benchmark::State& state, Engine engine)
         state.counters["recalc_per_s"] = employees / recalc;
         state.counters["recalc_diff_s"] = recalcDiff;
         state.counters["diff_vs_recalc"] = recalcDiff / recalc;
+        state.counters["summary_s"] = summarySeconds;
+        state.counters["payslips_s"] = payslipSeconds;
         state.counters["plain_insert_s"] = plain;
         state.counters["prepare_vs_insert"] = prepare / plain;
     }

@@ -26,4 +26,16 @@ QString turkishLower(const QString& s)
     return r.toLower();
 }
 
+std::optional<double> parseTurkishNumber(QString t)
+{
+    t.remove(u' ');
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
 }  // namespace morvena

@@ -145,6 +145,17 @@ void requireWageRight(TFSDM& sdm)
         throw UserError(QStringLiteral("Giriş Yetkiniz Yok..."));
 }
 
+ReportSelection activeSelection(TFSDM& sdm)
+{
+    const Session& a = sdm.session();
+    ReportSelection s;
+    s.month = a.ActiveMonth;
+    s.year = a.ActiveYear;
+    s.company = a.ActiveCompanyId;
+    s.companies = {a.ActiveCompanyId};
+    return s;
+}
+
 QList<int> userCompanies(TFSDM& sdm)
 {
     const QString restriction = companyRestrictionCondition(sdm);

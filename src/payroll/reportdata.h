@@ -57,6 +57,9 @@ struct ReportSelection {
     QString extraCondition;
 };
 
+// The session's active month, year and company.
+ReportSelection activeSelection(TFSDM& sdm);
+
 // The companies of PFIRMA the session user may work with ("Tüm Firmalar").
 QList<int> userCompanies(TFSDM& sdm);
 

@@ -30,22 +30,10 @@ QDate parseDate(const QString& text, const QDate& today)
     return {};
 }
 
-std::optional<double> parseNumber(QString t)
-{
-    t.remove(u' ');
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 QVariant boundValue(QChar mark, const QString& field, const QString& text, const QDate& today)
 {
     if (mark == u'N') {
-        const auto v = parseNumber(text);
+        const auto v = parseTurkishNumber(text);
         if (!v)
             throw UserError(field + QStringLiteral(" alanı için girilen değer sayı değil: ") + text);
         return *v;

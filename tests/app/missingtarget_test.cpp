@@ -93,6 +93,9 @@ TEST_P(MissingTargetTest, EveryWayToAFormNotBuiltSaysSoOnce)
     start();
     CommandRegistry& c = main->commands();
     FormOpener& forms = main->forms();
+    c.add(
+        QStringLiteral("viaMissing"), [&c] { c.run(QStringLiteral("form:TFYok")); },
+        [&c] { return c.available(QStringLiteral("form:TFYok")); });
     const struct {
         const char* what;
         std::function<bool()> call;  // whether the call counts as handled
@@ -103,7 +106,7 @@ TEST_P(MissingTargetTest, EveryWayToAFormNotBuiltSaysSoOnce)
         {"modal page", [&] { return forms.OpenModal(QStringLiteral("TFYok"), 0) == 0; }, true},
         {"form kind", [&] { return c.run(QStringLiteral("form:TFYok")); }, true},
         {"dialog kind", [&] { return c.run(QStringLiteral("dialog:TFYok")); }, true},
-        {"command leading to a missing form", [&] { return c.run(QStringLiteral("payrolls")); }, true},
+        {"command leading to a missing form", [&] { return c.run(QStringLiteral("viaMissing")); }, true},
         {"an id nobody handles", [&] { return !c.run(QStringLiteral("yok:TFYok")) && !c.run(QStringLiteral("yok")); }, false},
     };
     for (const auto& k : cases) {
@@ -113,7 +116,7 @@ TEST_P(MissingTargetTest, EveryWayToAFormNotBuiltSaysSoOnce)
         EXPECT_EQ(prompter.errors, QStringList{}) << k.what;
     }
     EXPECT_EQ(main->findChild<QTabWidget*>(QStringLiteral("PCForms")), nullptr);  // no empty tab was made
-    EXPECT_FALSE(main->menuAction(QStringLiteral("Bordrolar"))->isEnabled());
+    EXPECT_FALSE(main->menuAction(QStringLiteral("E-Bildirge|E-Bildirge Listesi"))->isEnabled());
 }
 
 MORVENA_ON_BOTH_ENGINES(MissingTargetTest);

@@ -102,9 +102,11 @@ TEST_P(TFMainTest, StartsInItsOrderAndShowsTheSession)
     EXPECT_TRUE(enabled("Tanımlar|Bordro Tipleri"));
     EXPECT_TRUE(enabled("Tanımlar|Firma Kartları"));
     EXPECT_TRUE(main->toolAction(QStringLiteral("TBFirmalar"))->isEnabled());
-    EXPECT_FALSE(enabled("Tanımlar|Aylık Parametreler"));
-    EXPECT_FALSE(enabled("Bordrolar"));
-    EXPECT_FALSE(main->toolAction(QStringLiteral("TBParametreler"))->isEnabled());
+    EXPECT_TRUE(enabled("Tanımlar|Aylık Parametreler"));
+    EXPECT_TRUE(enabled("Bordrolar"));
+    EXPECT_TRUE(main->toolAction(QStringLiteral("TBParametreler"))->isEnabled());
+    EXPECT_FALSE(enabled("E-Bildirge|E-Bildirge Listesi"));
+    EXPECT_FALSE(main->toolAction(QStringLiteral("TBEBildirge"))->isEnabled());
     EXPECT_EQ(main->menuAction(QStringLiteral("Bordrolar"))->shortcut(), QKeySequence(QStringLiteral("F5")));
     // A picture for reviewers when asked for.
     if (const QString dir = qEnvironmentVariable("MORVENA_SCREENSHOT_DIR"); !dir.isEmpty()) {

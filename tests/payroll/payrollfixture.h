@@ -31,4 +31,18 @@ inline int insertPayrollCompany(TFSDM& sdm)
     return pid;
 }
 
+// The payroll clerk "S" (wage right on) working in company 1, March 2024,
+// on the company above; returns its parameter record's number.
+inline int openPayrollMonth(TFSDM& sdm)
+{
+    sdm.DB().exec(QStringLiteral("INSERT INTO [USER] (KODU, ADI, YETKISI, YGRUBU, PERSONEL, UCRETY) VALUES ('S', 'S', 7, 0, 1, 1)"));
+    Session& s = sdm.session();
+    s.CurrentUserCode = QStringLiteral("S");
+    s.CurrentUserLevel = 7;
+    s.ActiveCompanyId = 1;
+    s.ActiveYear = 2024;
+    s.ActiveMonth = 3;
+    return insertPayrollCompany(sdm);
+}
+
 }  // namespace morvena::test

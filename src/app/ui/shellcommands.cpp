@@ -7,6 +7,8 @@
 #include "app/fixeddefinitions.h"
 #include "app/maintenance.h"
 #include "app/ui/adminforms.h"
+#include "app/ui/payrollforms.h"
+#include "app/ui/payrollreportforms.h"
 #include "app/ui/personnelforms.h"
 #include "app/ui/reportforms.h"
 #include "app/ui/listformseams.h"
@@ -86,6 +88,8 @@ void registerShellCommands(TFMain& main)
     // The administration screens and what every list form hands over.
     registerAdminForms(main.forms());
     registerPersonnelForms(main);
+    registerPayrollForms(main);
+    registerPayrollReportForms(main);
     installListFormSeams(main, main.forms());
     registerReportForms(main);
     c.add(QStringLiteral("config"), [&main, &sdm] {

@@ -1,5 +1,7 @@
 #include "forms/ui/detailtab.h"
 
+#include "core/reported.h"
+
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "forms/recordops.h"
@@ -52,14 +54,7 @@ QPushButton* DetailTab::addButton(const QString& name, const QString& text, cons
 {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
-    connect(b, &QPushButton::clicked, this, [this, run] {
-        try {
-            run();
-        } catch (const SilentAbort&) {
-        } catch (const UserError& e) {
-            sdm_.ShowError(e.message());
-        }
-    });
+    connect(b, &QPushButton::clicked, this, [this, run] { RunReported(sdm_, run); });
     // Own buttons go before the stretch that closes the row.
     const int at = buttons_->count() > 0 && buttons_->itemAt(buttons_->count() - 1)->spacerItem() ? buttons_->count() - 1 : buttons_->count();
     buttons_->insertWidget(at, b);
@@ -68,7 +63,7 @@ QPushButton* DetailTab::addButton(const QString& name, const QString& text, cons
 
 void DetailTab::reopen()
 {
-    try {
+    RunReported(sdm_, [this] {
         if (ds_->state() == TDDSet::State::Edit || ds_->state() == TDDSet::State::Insert)
             ds_->post();
         ds_->close();
@@ -76,10 +71,7 @@ void DetailTab::reopen()
         ds_->eFilter = def_.key + QStringLiteral(" = ?");
         ds_->eFilterParams = {master_.isOpen() && !master_.isEmpty() ? master_.value(def_.key) : QVariant()};
         ds_->open();
-    } catch (const SilentAbort&) {
-    } catch (const UserError& e) {
-        sdm_.ShowError(e.message());
-    }
+    });
     refreshInfo();
 }
 

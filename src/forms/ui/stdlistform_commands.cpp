@@ -1,5 +1,6 @@
 // Commands of the list forms that hand over to other screens.
 #include "core/login.h"
+#include "core/reported.h"
 #include "core/sqlerror.h"
 #include "core/tfsdm.h"
 #include "forms/tddset.h"
@@ -10,15 +11,7 @@
 
 namespace morvena {
 
-void StdListForm::runGuarded(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const SilentAbort&) {
-    } catch (const UserError& e) {
-        sdm_.ShowError(e.message());
-    }
-}
+void StdListForm::runGuarded(const std::function<void()>& command) { RunReported(sdm_, command); }
 
 QAction* StdListForm::addCommand(const QString& name, const QString& text, const std::function<void()>& command, QMenu* menu)
 {

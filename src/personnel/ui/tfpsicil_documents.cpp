@@ -176,10 +176,7 @@ void TFPSicil::printPayslips()
     if (!sdm_.AskYesNo(question))
         return;
     const bool direct = sdm_.AskYesNo(QStringLiteral("Onay Alınmadan Seçili Kayıtlar Doğrudan Yazıcıya Gönderilsinmi?"));
-    payroll::ReportSelection period;
-    period.month = sdm_.session().ActiveMonth;
-    period.year = sdm_.session().ActiveYear;
-    period.company = sdm_.session().ActiveCompanyId;
+    payroll::ReportSelection period = payroll::activeSelection(sdm_);
     period.companies = payroll::userCompanies(sdm_);
     for (const QVariant& id : ids) {
         PrintRequest r = payroll::cardPayslips(sdm_, period, id.toInt());

@@ -15,6 +15,7 @@
 #include "personnel/ui/tfpsiceski.h"
 #include "personnel/ui/tfpunvan.h"
 #include "personnel/ui/tftelkesinti.h"
+#include "support/screencheck.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -31,20 +32,8 @@ using morvena::test::DbTest;
 
 TEST(PersonnelScreens, DeclaredColumnsExistInTheLayout)
 {
-    const db::Schema& schema = db::Schema::instance();
-    for (const ScreenDef* s : personnelScreens()) {
-        const db::Table* table = schema.table(s->table);
-        ASSERT_NE(table, nullptr) << s->table.toStdString();
-        for (const QString& f : s->storedFields())
-            EXPECT_NE(table->column(f), nullptr) << s->table.toStdString() << '.' << f.toStdString();
-        for (const ScreenColumn& c : s->columns)
-            if (c.isLookupColumn()) {
-                const db::Table* other = schema.table(c.table);
-                ASSERT_NE(other, nullptr) << c.table.toStdString();
-                EXPECT_NE(other->column(c.key), nullptr) << c.table.toStdString() << '.' << c.key.toStdString();
-                EXPECT_NE(other->column(c.result), nullptr) << c.table.toStdString() << '.' << c.result.toStdString();
-            }
-    }
+    for (const ScreenDef* s : personnelScreens())
+        test::expectScreenInLayout(*s);
 }
 
 class PersonnelScreensTest : public DbTest {
