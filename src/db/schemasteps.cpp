@@ -296,6 +296,7 @@ void SchemaSteps::SecondCreationBatch()
         // The payslip rows are a view read by a query of the program.
         step(g, QStringLiteral("HesapPusula Procedure Olusturuldu"), Flag::Done,
              [&] { ensureObjectView(QStringLiteral("QHESAPPUSULA"), true); });
+        EnsureView(QStringLiteral("2"), QStringLiteral("QHESAPPUSULA"));  // day and addition kinds matched once
         // Placeholder leaving dates (30.12.1899) of any period are cleared.
         step(g, QStringLiteral("Bordro Ayrilis Tarihi Guncellendi"), Flag::Done, [&] {
             quiet(QStringLiteral("UPDATE PBORDRO SET ISTENAYRILIS = NULL WHERE ISTENAYRILIS = ?"), {QDate(1899, 12, 30)});

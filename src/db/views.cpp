@@ -3,6 +3,8 @@
 #include "core/dates.h"
 #include "db/ddl.h"
 
+#include <vector>
+
 namespace morvena::db {
 
 // Views spell the month names out, so the file reads without our functions.
@@ -226,8 +228,9 @@ QString logListesi()
 // Sum of a payroll's addition lines whose kind name starts with a text.
 QString additionSum(const QString& bordro, const QString& likePattern)
 {
-    return QStringLiteral("COALESCE((SELECT SUM(E.TUTAR) FROM PBORDROEKLER E INNER JOIN PEKLER K ON K.EKOTOID = E.EKID "
-                          "WHERE E.BORDROID = %1.BORDROID AND TRUPPER(K.EKADI) LIKE '%2'), 0)")
+    // The kinds are matched once (a small table), the lines by the payroll's index.
+    return QStringLiteral("COALESCE((SELECT SUM(E.TUTAR) FROM PBORDROEKLER E WHERE E.BORDROID = %1.BORDROID AND E.EKID IN "
+                          "(SELECT K.EKOTOID FROM PEKLER K WHERE TRUPPER(K.EKADI) LIKE '%2')), 0)")
         .arg(bordro, likePattern);
 }
 
@@ -251,51 +254,66 @@ QString qmaas()
              additionSum(QStringLiteral("B"), QStringLiteral("SOSYAL YARDIM%")), akbank);
 }
 
-// Days of a payroll's day lines whose kind name starts with a word, and
-// their share of the payroll's earnings.
-QString dayKindColumns(const char* word, const char* days, const char* amount)
+// The sums of one kind of line per payroll and month, by kind name, as a
+// table joined on the payroll and its month: a month's report aggregates
+// only that month's lines (the server carries the month's condition into
+// it), and each kind list is matched once.
+QString kindSums(const char* lines, const char* amount, const char* kindColumn, const char* kindsNamed,
+                 const std::vector<std::pair<const char*, const char*>>& kinds)
 {
-    const QString sum = QStringLiteral("COALESCE((SELECT SUM(M.GUN) FROM PBORDROMESAI M INNER JOIN PMESAI K ON K.MOTOID = M.MESAIID "
-                                       "WHERE M.BORDROID = B.BORDROID AND TRUPPER(K.MADI) LIKE '%1%'), 0)")
-                            .arg(QString::fromUtf8(word));
-    return sum + QStringLiteral(" AS ") + QString::fromLatin1(days) + QStringLiteral(", COALESCE(B.MKAZANC, 0) / "
-           "(CASE WHEN COALESCE(B.SSKESASGUN, 0) = 0 THEN 1 ELSE B.SSKESASGUN END) * ") + sum + QStringLiteral(" AS ")
-           + QString::fromLatin1(amount);
+    QStringList sums;
+    for (const auto& [column, pattern] : kinds)
+        sums << QStringLiteral("SUM(CASE WHEN L.%1 IN (%2 '%3') THEN L.%4 ELSE 0 END) AS %5")
+                    .arg(QString::fromLatin1(kindColumn), QString::fromLatin1(kindsNamed), QString::fromUtf8(pattern),
+                         QString::fromLatin1(amount), QString::fromLatin1(column));
+    return QStringLiteral("(SELECT L.BORDROID, LB.YIL, LB.AY, ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+           + QString::fromLatin1(lines)
+           + QStringLiteral(" L INNER JOIN PBORDRO LB ON LB.BORDROID = L.BORDROID GROUP BY L.BORDROID, LB.YIL, LB.AY)");
 }
 
 QString qhesapPusula()
 {
-    QStringList c;
-    c << QStringLiteral("B.AY, B.YIL, FN_AYISMI(B.AY) || ' ' || CAST(B.YIL AS VARCHAR(4)) || ' MAAŞ BORDROSU ' AS AYADI")
-      << QStringLiteral("B.SICILID, S.ADI || ' ' || S.SOYADI AS ADISOYADI, F.UNVAN AS FIRMA, D.DEPADI, D.DEPKODU, S.SICILNO, "
-                        "S.SSKNO, S.CINSIYETI AS CNSYT, S.MEDENIHALI AS MHAL, B.AYLIKBRUT, B.UCRET, S.UCRET AS PUCRET, "
-                        "SUBSTR(S.UCRETTIPI, 1, 1) AS UT, S.ISEGIRIS, S.ISTENAYRILIS, S.GOREVI, S.GRUBU, S.ADI, "
-                        "F.SSKSICILNO AS FIRMASSKSICIL, S.TCKIMLIKNO AS TCKIMLIK, S.AGICCK AS CCK")
-      << dayKindColumns("NORMAL", "NGUN", "NTUTAR") << dayKindColumns("HAFTA", "HGUN", "HTUTAR")
-      << dayKindColumns("YILLIK", "YILIZINGUN", "YILIZINTUTAR") << dayKindColumns("DINI", "DINIGUN", "DINITUTAR")
-      << dayKindColumns("RESMI", "RESMIGUN", "RESMITUTAR") << dayKindColumns("YILBASI", "YLBGUN", "YLBTUTAR")
-      << QStringLiteral("B.SSKESASGUN AS TGUN, B.SSKESASGUN AS GUN");
-    const struct {
-        const char* column;
-        const char* pattern;
-    } additions[] = {
+    const std::vector<std::pair<const char*, const char*>> dayKinds{
+        {"NGUN", "NORMAL%"}, {"HGUN", "HAFTA%"}, {"YILIZINGUN", "YILLIK%"},
+        {"DINIGUN", "DINI%"}, {"RESMIGUN", "RESMI%"}, {"YLBGUN", "YILBASI%"}};
+    const std::vector<std::pair<const char*, const char*>> additions{
         {"PRIM", "PRİM%"}, {"IKRAMIYE", "İKRAMİYE%"}, {"IHBAR", "İHBAR%"}, {"PERFPRIM", "PERFORMANS PRİMİ%"},
         {"SYARDIM", "SOSYAL YARDIM%"}, {"ISGORMEZLIK", "İŞGÖREMEZLİK%"}, {"ULASIM", "ULAŞIM%"},
         {"KASA", "KASA TAZMİNATI%"}, {"COCUK", "%ÇOCUK%"}, {"YILIZIN", "YILLIK İZİN ÜCRETİ%"},
         {"EGITIM", "EĞİTİM YARDIMI%"}, {"OLUM", "ÖLÜM YARDIMI%"}, {"YOLYARDIMI", "YOL YARDIMI%"},
     };
+    QStringList c;
+    c << QStringLiteral("B.AY, B.YIL, FN_AYISMI(B.AY) || ' ' || CAST(B.YIL AS VARCHAR(4)) || ' MAAŞ BORDROSU ' AS AYADI")
+      << QStringLiteral("B.SICILID, S.ADI || ' ' || S.SOYADI AS ADISOYADI, F.UNVAN AS FIRMA, D.DEPADI, D.DEPKODU, S.SICILNO, "
+                        "S.SSKNO, S.CINSIYETI AS CNSYT, S.MEDENIHALI AS MHAL, B.AYLIKBRUT, B.UCRET, S.UCRET AS PUCRET, "
+                        "SUBSTR(S.UCRETTIPI, 1, 1) AS UT, S.ISEGIRIS, S.ISTENAYRILIS, S.GOREVI, S.GRUBU, S.ADI, "
+                        "F.SSKSICILNO AS FIRMASSKSICIL, S.TCKIMLIKNO AS TCKIMLIK, S.AGICCK AS CCK");
+    for (const auto& k : dayKinds)
+        c << QStringLiteral("COALESCE(DK.%1, 0) AS %1").arg(QString::fromLatin1(k.first));
+    c << QStringLiteral("B.SSKESASGUN AS TGUN, B.SSKESASGUN AS GUN");
     for (const auto& a : additions)
-        c << additionSum(QStringLiteral("B"), QString::fromUtf8(a.pattern)) + QStringLiteral(" AS ") + QString::fromLatin1(a.column);
+        c << QStringLiteral("COALESCE(EK.%1, 0) AS %1").arg(QString::fromLatin1(a.first));
     c << QStringLiteral("COALESCE(B.EKMUAFIYET, 0) AS SENDIKA, B.SSKMATRAH, B.GVMATRAH, B.GVTOPLAM, B.KUMDEVIR AS KUMMATRAH, "
                         "B.DVMATRAH, B.SSKISCI, B.DVTOPLAM, B.ISSISCI AS ISSIZISCI, B.ONCEKIAVANS, B.ONCEKIBORC, B.ONCEKIBORC2, "
                         "B.ONCEKIBORC3, B.ONCEKIBORC4 AS ONCEKIBORC4YB, B.ONCEKIBORC5, B.ONCEKIBORC6, B.ONCEKIBORC7, B.EKKAZANC, "
                         "B.MKAZANC, B.NETUCRET, B.NETODENEN, B.AGIT, B.GVTOPLAMINDSIZ, B.SSKISVE, B.ISSMATRAH, B.ISSISVE, "
                         "B.TKAZANC, B.TKESINTI AS KESINTIT, B.NETUCRET AS NISTIHKAK, B.GVINDIRIM");
-    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "))
+    // Each day kind's amount is its share of the earnings.
+    QStringList amounts;
+    for (const auto& [days, amount] : {std::pair{"NGUN", "NTUTAR"}, {"HGUN", "HTUTAR"}, {"YILIZINGUN", "YILIZINTUTAR"},
+                                       {"DINIGUN", "DINITUTAR"}, {"RESMIGUN", "RESMITUTAR"}, {"YLBGUN", "YLBTUTAR"}})
+        amounts << QStringLiteral("COALESCE(P.MKAZANC, 0) / (CASE WHEN COALESCE(P.TGUN, 0) = 0 THEN 1 ELSE P.TGUN END) * P.%1 AS %2")
+                       .arg(QString::fromLatin1(days), QString::fromLatin1(amount));
+    return QStringLiteral("SELECT P.*, ") + amounts.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ")
+           + c.join(QStringLiteral(", "))
            + QStringLiteral(" FROM PBORDRO B INNER JOIN PSICIL S ON S.SICILID = B.SICILID "
                             "LEFT OUTER JOIN PFIRMA F ON F.FIRMAID = S.FIRMA "
                             "LEFT OUTER JOIN PDEPARTMAN D ON D.DEPKODU = S.DEPT "
-                            "LEFT OUTER JOIN PUNVAN U ON U.UNVANID = S.UNVANID");
+                            "LEFT OUTER JOIN PUNVAN U ON U.UNVANID = S.UNVANID LEFT OUTER JOIN ")
+           + kindSums("PBORDROMESAI", "GUN", "MESAIID", "SELECT K.MOTOID FROM PMESAI K WHERE TRUPPER(K.MADI) LIKE", dayKinds)
+           + QStringLiteral(" DK ON DK.BORDROID = B.BORDROID AND DK.YIL = B.YIL AND DK.AY = B.AY LEFT OUTER JOIN ")
+           + kindSums("PBORDROEKLER", "TUTAR", "EKID", "SELECT K.EKOTOID FROM PEKLER K WHERE TRUPPER(K.EKADI) LIKE", additions)
+           + QStringLiteral(" EK ON EK.BORDROID = B.BORDROID AND EK.YIL = B.YIL AND EK.AY = B.AY) P");
 }
 
 QString qbankaGarantiMaasBordro()
@@ -322,7 +340,7 @@ const std::vector<ViewDef>& viewDefinitions()
         {QStringLiteral("VW_PCALISMA_SAAT"), QString(), vwPcalismaSaat()},
         {QStringLiteral("QMAAS"), QString(), qmaas()},
         {QStringLiteral("QBANKA_GARANTI_MAAS_BORDRO"), QString(), qbankaGarantiMaasBordro()},
-        {QStringLiteral("QHESAPPUSULA"), QString(), qhesapPusula()},
+        {QStringLiteral("QHESAPPUSULA"), QStringLiteral("2"), qhesapPusula()},
     };
     return views;
 }

@@ -49,6 +49,19 @@ QHash<int, std::pair<double, double>> premiumCarries(Database& db, int year, int
     return carries;
 }
 
+// A month's rows written at once leave the server's statistics behind, and
+// the month's reports, printed right after, would be planned on them.
+void TFDM::refreshStatistics()
+{
+    if (sdm_.DB().engine() != Engine::PostgreSQL)
+        return;
+    try {
+        sdm_.DB().exec(QStringLiteral("ANALYZE PBORDRO, PBORDROMESAI, PBORDROEKLER"));
+    } catch (const SqlError&) {
+        // Only a planning aid: a server that refuses it plans as before.
+    }
+}
+
 void TFDM::preloadMonth(int company, int year, int month)
 {
     // What the month's payrolls read of other months, and the cards, in a few statements.
@@ -126,6 +139,8 @@ TFDM::PrepareOutcome TFDM::prepareMonth(int parametreId, const Progress& progres
         }
     }
     batch = wasBatch;
+    if (out.prepared > 0)
+        refreshStatistics();
     sdm_.ShowStatus(QString::number(M) + QStringLiteral(". Aya Ait ") + QString::number(out.prepared)
                         + QStringLiteral(" Adet Bordro Başarıyla Yaratılmıştır"),
                     0);
@@ -202,6 +217,8 @@ int TFDM::recalculateMonth(int company, int year, int month, QStringList& failur
             failures << ids.value(i, 1).toString() + QStringLiteral(" SicilNolu Kayıt Atlandı Hata : ") + e.message();
         }
     }
+    if (ok > 0)
+        refreshStatistics();
     return ok;
 }
 

@@ -122,6 +122,7 @@ private:
     RecalcReport calculateAndSave(Loaded& l, CalcMode mode, bool isNew);
     void runDayCheck(RecalcReport& report, DayCheck check);
     void preloadMonth(int company, int year, int month);
+    void refreshStatistics();
     int prepareNew(int sicilId, int year, int month);
     void checkLock(const Payroll& p);
     CalcHost host();
